@@ -1,0 +1,33 @@
+# district_module(<target> <folder> [EXCLUDE files...] [DEPS targets...])
+# One static library per folder, made of every .cpp below it. A folder without sources yet
+# becomes an interface target, so later folders can already name it.
+function(district_module target folder)
+  cmake_parse_arguments(M "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(ex IN LISTS M_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${ex})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# district_tests(<target> <folder under tests/> DEPS targets...)
+# One GoogleTest executable per test folder; every .cpp in it is a test file.
+function(district_tests target folder)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${M_DEPS} test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "DISTRICT_SOURCE_DIR=${CMAKE_SOURCE_DIR};DISTRICT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
