@@ -18,16 +18,20 @@ function(district_module target folder)
   endif()
 endfunction()
 
-# district_tests(<target> <folder under tests/> DEPS targets...)
-# One GoogleTest executable per test folder; every .cpp in it is a test file.
-function(district_tests target folder)
+# district_tests(<folder under tests/> DEPS targets...)
+# Every .cpp in tests/<folder> is its own GoogleTest program, named test_<folder>_<file>
+# (tests/platform/net/HttpRequestTest.cpp is test_platform_net_HttpRequestTest), so one broken
+# test file never holds up another's build.
+function(district_tests folder)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${M_DEPS} test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "DISTRICT_SOURCE_DIR=${CMAKE_SOURCE_DIR};DISTRICT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  string(REPLACE "/" "_" prefix "test_${folder}")
+  foreach(src IN LISTS sources)
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${prefix}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${M_DEPS} test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "DISTRICT_SOURCE_DIR=${CMAKE_SOURCE_DIR};DISTRICT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endforeach()
 endfunction()
