@@ -11,7 +11,14 @@
 // once per period passed). The desktop host drives a real clock from the GLib main loop with
 // nextTimerDelay() and the wake handler. Everything except post() and wake-related calls is
 // main-thread only.
+//
+// Callbacks may invalidate timers, schedule new ones and cancel delayed calls re-entrantly; a
+// timer invalidated while another callback runs never fires afterwards. A timer's callback and
+// target are released only after the callback returns, so nothing is destroyed inside its own
+// handler. Outside advance(), a real or virtual clock fires a late repeating timer once and
+// moves it to its next period after the current time, as the phone platform does.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,23 +29,23 @@ namespace platform {
 
 // Monotonic seconds.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(double start = 0) : now_(start) {}
     double now() const override { return now_; }
     void set(double t) { now_ = t; }
 
-private:
+  private:
     double now_;
 };
 
@@ -47,7 +54,7 @@ class RunLoop;
 // A scheduled timer. The loop keeps a scheduled timer (and the target it was given) alive
 // until it is invalidated or, for a one-shot timer, until it has fired.
 class Timer final : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     using Callback = std::function<void(Timer&)>;
 
     // Schedules on the main loop. `target` is kept alive until the timer is invalidated.
@@ -63,18 +70,31 @@ public:
 
     Timer(double interval, bool repeats, Callback callback, std::shared_ptr<void> target);
 
-private:
+  private:
     friend class RunLoop;
+    void releaseCallback();
+
     double interval_;
     bool repeats_;
     Callback callback_;
     std::shared_ptr<void> target_;
     double fireDate_ = 0;
     bool valid_ = true;
+
+    // Scheduling bookkeeping (main thread): the key in the loop's table and the period grid.
+    bool scheduled_ = false;
+    std::uint64_t sequence_ = 0;
+    double baseDate_ = 0;
+    std::uint64_t periods_ = 0;
+    int firing_ = 0;
+    // Delayed calls: the identity and selector they are cancelled by.
+    bool isDelayedCall_ = false;
+    const void* performTarget_ = nullptr;
+    std::string selector_;
 };
 
 class RunLoop {
-public:
+  public:
     static RunLoop& main();
 
     // Thread-safe: queues work for the main thread and wakes the loop.
@@ -95,31 +115,49 @@ public:
 
     // Runs posted work that is ready and the timers that are due; answers whether anything ran.
     bool runOnce();
-    // Runs the loop in real time (sleeping until work or a timer) for `seconds`.
+    // Runs the loop in real time (sleeping until work or a timer) for `seconds`. With a
+    // VirtualClock installed only posted work runs: virtual time moves only by advance().
     void runFor(double seconds);
-    // Runs until `done` answers true or `timeoutSeconds` pass; answers `done()`.
+    // Runs until `done` answers true or `timeoutSeconds` (real time) pass; answers `done()`.
+    // `done` is also polled every few milliseconds, so it may watch other threads' state.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
 
     // For a host's own main loop: seconds until the next timer (0 when work is ready, nullopt
     // when nothing is scheduled), and a handler called from any thread when work is posted.
     std::optional<double> nextTimerDelay() const;
+    // The handler is also called (on the main thread) when a timer is scheduled, so the host
+    // can re-arm its own timeout. Pass an empty function to remove it.
     void setWakeHandler(std::function<void()> handler);
 
     // Pending one-shot timers and delayed calls (for "wait until idle").
     bool hasPendingOneShots() const;
+    // Posted work not yet run.
+    bool hasPostedWork() const;
     bool isMainThread() const;
+    // Makes the calling thread the main thread (by default the one that first called main()).
+    void makeCurrentThreadMain();
 
-    // Drops every timer, delayed call and posted work (between tests).
+    // Drops every timer, delayed call, posted work and the wake handler, and installs a fresh
+    // SteadyClock (between tests). Timers are invalidated, so their targets are released.
     void reset();
 
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
-private:
+  private:
     RunLoop();
     ~RunLoop();
     friend class Timer;
     void schedule(const std::shared_ptr<Timer>& timer);
+    void unschedule(Timer& timer);
+    void insert(const std::shared_ptr<Timer>& timer);
+    bool runPosted();
+    // Fires the earliest timer due by `limit` that was scheduled before `sequenceLimit`; with
+    // `moveClock` the virtual clock is first set to its deadline.
+    bool fireNextDue(double limit, std::uint64_t sequenceLimit, VirtualClock* moveClock);
+    void callWakeHandler();
+    void waitForPost(double seconds);
+    bool clockIsVirtual() const;
     struct State;
     std::unique_ptr<State> state_;
 };
