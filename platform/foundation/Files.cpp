@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -151,6 +152,21 @@ Status moveFile(const std::string& from, const std::string& to) {
         return systemFailure("cannot move " + from + " to", to, errno);
     }
     return Status::success();
+}
+
+Result<std::string> moveFileAside(const std::string& path, std::string_view tag) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path + "." + std::string(tag) + "-" + stamp;
+    std::string target = base;
+    for (int n = 2; fileExists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    if (Status status = moveFile(path, target); !status)
+        return Failure{status.error()};
+    return target;
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {

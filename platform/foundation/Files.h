@@ -32,6 +32,10 @@ Status removeFile(const std::string& path);
 // Renames `from` to `to`, replacing `to`.
 Status moveFile(const std::string& from, const std::string& to);
 
+// Moves a damaged file out of the way, beside itself, as "<path>.<tag>-<UTC time>" (with a
+// counter when that name is taken); answers the new path.
+Result<std::string> moveFileAside(const std::string& path, std::string_view tag);
+
 // `folder` + "/" + `name` (no doubled slash).
 std::string joinPath(std::string_view folder, std::string_view name);
 // The folder part of `path` ("." when there is none).
