@@ -26,7 +26,7 @@ namespace platform {
 // Base of objects a Value can carry by reference (records, controllers handed through
 // notifications). `description` is the object's text form ("%@").
 class Object {
-public:
+  public:
     virtual ~Object() = default;
     virtual std::string description() const;
 };
@@ -43,15 +43,20 @@ using List = std::vector<Value>;
 // Insertion-ordered dictionary from text keys to values. Setting an existing key replaces its
 // value in place (the order stays that of the first insertion).
 class Dictionary {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
+    // Takes the entries in order; a repeated key keeps its first position and its last value.
+    explicit Dictionary(std::vector<Entry> entries);
 
     // Nil when the key is missing.
     const Value& operator[](std::string_view key) const;
     bool contains(std::string_view key) const;
+    // The stored value, or nullptr when the key is missing.
+    Value* find(std::string_view key);
+    const Value* find(std::string_view key) const;
     void set(std::string key, Value value);
     bool remove(std::string_view key);
     void clear() { entries_.clear(); }
@@ -65,12 +70,12 @@ public:
 
     bool operator==(const Dictionary& other) const;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
 class Value {
-public:
+  public:
     enum class Type { Nil, Null, Bool, Integer, Double, Text, Bytes, List, Dictionary, Object };
 
     Value() = default;  // nil
@@ -80,6 +85,8 @@ public:
     Value(long i) : storage_(static_cast<std::int64_t>(i)) {}
     Value(long long i) : storage_(static_cast<std::int64_t>(i)) {}
     Value(unsigned i) : storage_(static_cast<std::int64_t>(i)) {}
+    Value(unsigned long i);       // above INT64_MAX: stored as a double
+    Value(unsigned long long i);  // above INT64_MAX: stored as a double
     Value(double d) : storage_(d) {}
     Value(const char* text) : storage_(std::string(text)) {}
     Value(std::string text) : storage_(std::move(text)) {}
@@ -105,13 +112,15 @@ public:
     bool isObject() const { return type() == Type::Object; }
 
     // Numeric readings (phone platform semantics; nil, null and containers read 0 / false).
-    int intValue() const;                 // 32-bit, saturating like the platform
-    std::int64_t longLongValue() const;   // 64-bit
+    int intValue() const;                // 32-bit, saturating like the platform
+    std::int64_t longLongValue() const;  // 64-bit
     double doubleValue() const;
     float floatValue() const { return static_cast<float>(doubleValue()); }
-    bool boolValue() const;  // numbers: non-zero; texts: leading "Y", "y", "T", "t" or a non-zero number
+    // Numbers: non-zero. Texts: after blanks, an optional sign and zeros, one of "tTyY1-9"
+    // ("YES", "true", "-1", "007" are true; "0.5", "no" are false).
+    bool boolValue() const;
 
-    // The text form as the Parts print it with "%@": texts as they are, numbers in decimal,
+    // The text form that "%@" prints: texts as they are, numbers in decimal,
     // nil as "(null)", the null marker as "<null>", containers in the platform's
     // property-list-like form.
     std::string description() const;
@@ -127,7 +136,8 @@ public:
         return std::dynamic_pointer_cast<T>(object());
     }
 
-    // Mutable access; turns a nil value into an empty container of that kind first.
+    // Mutable access; turns a nil value (or one of another kind) into an empty container of
+    // that kind first.
     platform::List& mutableList();
     platform::Dictionary& mutableDictionary();
 
@@ -141,7 +151,7 @@ public:
 
     static const Value& nil();
 
-private:
+  private:
     std::variant<std::monostate, NullMarker, bool, std::int64_t, double, std::string,
                  platform::Bytes, platform::List, platform::Dictionary,
                  std::shared_ptr<platform::Object>>
@@ -150,6 +160,15 @@ private:
 
 // The phone platform's leading-number readings of a text, shared with Value.
 std::int64_t leadingInteger(std::string_view text);  // "  -12abc" -> -12, "abc" -> 0, saturating
-double leadingDouble(std::string_view text);          // "3.5e2x" -> 350, "x" -> 0
+double leadingDouble(std::string_view text);         // "3.5e2x" -> 350, "x" -> 0
+// NSString intValue: leadingInteger clamped to 32 bits.
+int leadingInt32(std::string_view text);
+// NSString boolValue: after blanks, an optional sign and zeros, one of "tTyY1-9".
+bool leadingBool(std::string_view text);
+
+// The decimal text of a double as the platform prints a number: the shortest digits that read
+// back to the same double, fixed notation for exponents -4..16 ("3.5", "2", "0.001"), else
+// "1e+20" / "1.5e-07"; "nan", "inf", "-inf".
+std::string doubleDescription(double d);
 
 }  // namespace platform
