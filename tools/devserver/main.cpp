@@ -1,7 +1,96 @@
-// district-devserver: the local district server with sample content.
-#include <cstdio>
+// district-devserver: the local district server, serving until SIGINT or SIGTERM.
+//
+//     district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]
+//
+// Prints "listening on http://HOST:PORT" once it accepts connections and, with --port-file,
+// writes the port (a decimal number and a newline) to FILE, atomically.
+#include <pthread.h>
+#include <signal.h>
 
-int main() {
-    std::puts("district-devserver: not serving yet");
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Files.h"
+#include "tools/devserver/BuiltinRoutes.h"
+#include "tools/devserver/Server.h"
+
+namespace {
+
+struct Arguments {
+    devserver::ServerOptions options;
+    std::string portFile;
+};
+
+int usage(const char* message) {
+    std::fprintf(stderr, "district-devserver: %s\n", message);
+    std::fprintf(stderr,
+                 "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n");
+    return 2;
+}
+
+bool parsePort(std::string_view text, int& port) {
+    int value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > 65535) {
+        return false;
+    }
+    port = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            usage("the local district server");
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return usage("a value is missing after an option");
+        std::string_view value = argv[++i];
+        if (flag == "--port") {
+            if (!parsePort(value, arguments.options.port))
+                return usage("--port needs 0 to 65535");
+        } else if (flag == "--host") {
+            arguments.options.host = std::string(value);
+        } else if (flag == "--port-file") {
+            arguments.portFile = std::string(value);
+        } else {
+            return usage("unknown option");
+        }
+    }
+
+    // The signals are taken by sigwait below, never by whichever thread happens to run.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    devserver::Server server(arguments.options);
+    devserver::registerBuiltinRoutes(server);
+    if (auto started = server.start(); !started) {
+        std::fprintf(stderr, "district-devserver: %s\n", started.error().c_str());
+        return 1;
+    }
+    if (!arguments.portFile.empty()) {
+        auto written =
+            platform::writeFileAtomically(arguments.portFile, std::to_string(server.port()) + "\n");
+        if (!written) {
+            std::fprintf(stderr, "district-devserver: %s\n", written.error().c_str());
+            return 1;
+        }
+    }
+    std::printf("listening on %s\n", server.baseUrl().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
     return 0;
 }

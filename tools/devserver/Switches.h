@@ -1,0 +1,27 @@
+#pragma once
+// Fault switches a test sets on the devserver, for one path, a path family or every request.
+// Several may be on at once; they act in this order: delay, then resetConnection or closeEarly
+// (no answer at all), else the route's answer with status, notJson, Range (unless ignoreRange),
+// gzip, and finally the way it is sent (chunked and/or truncatedBody).
+
+#include <optional>
+
+namespace devserver {
+
+struct Switches {
+    double delaySeconds = 0;  // wait this long before answering (cut short when the server stops)
+    std::optional<int> status = std::nullopt;  // answer with this status (body kept)
+    bool notJson = false;  // replace the body with an HTML error page (text/html)
+    bool truncatedBody =
+        false;                // Content-Length announces the whole body, half is sent, then close
+    bool closeEarly = false;  // close the connection without sending anything
+    bool resetConnection = false;  // reset the connection (RST) without sending anything
+    bool ignoreRange = false;      // answer 200 with the whole content to a Range request
+    bool chunked = false;          // send with Transfer-Encoding: chunked, no Content-Length
+    bool gzip = false;  // Content-Encoding: gzip when the request's Accept-Encoding allows gzip
+    // 0: the switches hold until changed; N > 0: they apply to the next N requests only, then the
+    // entry is removed (so a retry can succeed).
+    int times = 0;
+};
+
+}  // namespace devserver
