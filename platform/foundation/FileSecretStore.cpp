@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/FoundationWarning.h"
 #include "platform/foundation/Json.h"
 
 namespace platform {
@@ -25,11 +25,11 @@ void tightenMode(const std::string& path, unsigned wanted) {
     if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0)
         return;
     if (::chmod(path.c_str(), wanted) == 0) {
-        foundationWarning("secret store: " + path + " had mode " + octal(st.st_mode) + "; set to " +
-                          octal(wanted));
+        console("secret store: " + path + " had mode " + octal(st.st_mode) + "; set to " +
+                octal(wanted));
     } else {
-        foundationWarning("secret store: " + path + " has mode " + octal(st.st_mode) +
-                          " and cannot be changed: " + std::strerror(errno));
+        console("secret store: " + path + " has mode " + octal(st.st_mode) +
+                " and cannot be changed: " + std::strerror(errno));
     }
 }
 
@@ -62,8 +62,8 @@ Result<Dictionary> FileSecretStore::loadLocked() {
     Result<std::string> aside = moveFileAside(path_, "corrupt");
     if (!aside)
         return Failure{"secret store: " + path_ + " is unreadable; " + aside.error()};
-    foundationWarning("secret store: " + path_ + " is unreadable (" + reason +
-                      "); moved aside to " + *aside + ", starting empty");
+    console("secret store: " + path_ + " is unreadable (" + reason + "); moved aside to " + *aside +
+            ", starting empty");
     return Dictionary{};
 }
 
@@ -92,7 +92,7 @@ std::optional<std::string> FileSecretStore::secretForKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     Result<Dictionary> entries = loadLocked();
     if (!entries) {
-        foundationWarning(entries.error());
+        console(entries.error());
         return std::nullopt;
     }
     const Value& value = (*entries)[key];

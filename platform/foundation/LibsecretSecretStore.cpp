@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/foundation/FoundationWarning.h"
+#include "platform/foundation/Console.h"
 
 namespace platform {
 
@@ -160,7 +160,7 @@ std::optional<std::string> LibsecretSecretStore::secretForKey(std::string_view k
     gchar* found = secret_password_lookup_sync(tokenSchema(), deadline.cancellable(), &error, "key",
                                                keyText.c_str(), nullptr);
     if (error) {
-        foundationWarning("secret store: cannot read \"" + keyText + "\": " + takeError(error));
+        console("secret store: cannot read \"" + keyText + "\": " + takeError(error));
         if (found)
             secret_password_free(found);
         return std::nullopt;

@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/FoundationWarning.h"
 #include "platform/foundation/Json.h"
 
 namespace platform {
@@ -194,7 +194,7 @@ Result<Settings> parseSettings(std::string_view json, std::string_view origin) {
     }
     for (const std::string& name : object.keys()) {
         if (!isKnownKey(name)) {
-            foundationWarning(std::string(origin) + ": unknown key \"" + name + "\" ignored");
+            console(std::string(origin) + ": unknown key \"" + name + "\" ignored");
         }
     }
     return settings;
@@ -206,9 +206,9 @@ Result<Settings> loadSettings(const std::string& path) {
         return Failure{"settings: " + contents.error()};
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
-        foundationWarning("settings: " + path +
-                          " holds keys and a password but is readable by group or others "
-                          "(chmod 600 it)");
+        console("settings: " + path +
+                " holds keys and a password but is readable by group or others "
+                "(chmod 600 it)");
     }
     return parseSettings(*contents, path);
 }

@@ -1,8 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/FoundationWarning.h"
 #include "platform/foundation/Json.h"
 
 namespace platform {
@@ -45,7 +45,7 @@ void UserDefaults::load() {
         return;
     Result<std::string> contents = readFile(path_);
     if (!contents) {
-        foundationWarning("user defaults: " + contents.error());
+        console("user defaults: " + contents.error());
         return;
     }
     JsonParseResult parsed = parseJson(*contents);
@@ -57,11 +57,11 @@ void UserDefaults::load() {
     const std::string reason = parsed.ok() ? "not a JSON object" : parsed.error;
     Result<std::string> aside = moveFileAside(path_, "corrupt");
     if (aside) {
-        foundationWarning("user defaults: " + path_ + " is unreadable (" + reason +
-                          "); moved aside to " + *aside + ", starting empty");
+        console("user defaults: " + path_ + " is unreadable (" + reason + "); moved aside to " +
+                *aside + ", starting empty");
     } else {
-        foundationWarning("user defaults: " + path_ + " is unreadable (" + reason +
-                          "), starting empty; " + aside.error());
+        console("user defaults: " + path_ + " is unreadable (" + reason + "), starting empty; " +
+                aside.error());
     }
 }
 
@@ -89,14 +89,14 @@ bool UserDefaults::replaceLocked(std::string_view key, Value value) {
     // Only what JSON can hold is kept, so the file always says what the store says.
     std::optional<std::string> json = writeJson(Value(updated));
     if (!json) {
-        foundationWarning("user defaults: the value for \"" + std::string(key) +
-                          "\" cannot be stored (not a JSON value)");
+        console("user defaults: the value for \"" + std::string(key) +
+                "\" cannot be stored (not a JSON value)");
         return false;
     }
     entries_ = std::move(updated);
     dirty_ = true;
     if (Status status = saveLocked(*json); !status) {
-        foundationWarning("user defaults: " + status.error() + "; will retry");
+        console("user defaults: " + status.error() + "; will retry");
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
@@ -62,9 +63,9 @@ TEST(FileSecretStore, LooseModesAreTightenedWithAWarning) {
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     ASSERT_EQ(::chmod((folder + "/tokens.json").c_str(), 0644), 0);
 
-    testing::internal::CaptureStderr();
+    testing_support::ConsoleRecorder console;
     EXPECT_EQ(FileSecretStore(folder).secretForKey("k"), "v");
-    std::string warnings = testing::internal::GetCapturedStderr();
+    std::string warnings = console.text();
     EXPECT_NE(warnings.find("tokens.json had mode 0644; set to 0600"), std::string::npos)
         << warnings;
     EXPECT_NE(warnings.find("had mode 0755; set to 0700"), std::string::npos) << warnings;
@@ -78,9 +79,9 @@ TEST(FileSecretStore, AnExistingLooseFolderIsTightenedBeforeTheFirstWrite) {
     const std::string folder = config / "secrets";
     ASSERT_TRUE(createDirectories(folder, 0777));
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    testing::internal::CaptureStderr();
+    testing_support::ConsoleRecorder console;
     ASSERT_TRUE(FileSecretStore(folder).setSecret("v", "k"));
-    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(console.contains("had mode 0777; set to 0700")) << console.text();
     EXPECT_EQ(modeOf(folder), 0700u);
 }
 
@@ -91,9 +92,9 @@ TEST(FileSecretStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(createDirectories(folder, 0700));
         ASSERT_TRUE(writeFileAtomically(folder + "/tokens.json", damaged, 0600));
         FileSecretStore store(folder);
-        testing::internal::CaptureStderr();
+        testing_support::ConsoleRecorder console;
         EXPECT_FALSE(store.secretForKey("k"));
-        std::string warning = testing::internal::GetCapturedStderr();
+        std::string warning = console.text();
         EXPECT_NE(warning.find("moved aside"), std::string::npos) << warning;
 
         int aside = 0;

@@ -53,7 +53,8 @@ TEST(Files, FailedAtomicWriteLeavesNoTemporaryBehind) {
     EXPECT_NE(status.error().find(folder / "target"), std::string::npos) << status.error();
     EXPECT_TRUE(directoryExists(folder / "target/inside"));
     int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path()))
+        ++entries;
     EXPECT_EQ(entries, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
@@ -173,14 +174,15 @@ TEST(Settings, LoadReadsTheFileAndWarnsWhenOthersCanReadIt) {
     TemporaryFolder folder;
     const std::string path = folder / "settings.json";
     ASSERT_TRUE(writeFileAtomically(path, json(validSettings()), 0600));
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(loadSettings(path));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
+    {
+        testing_support::ConsoleRecorder console;
+        EXPECT_TRUE(loadSettings(path));
+        EXPECT_EQ(console.text(), "");
+    }
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    testing::internal::CaptureStderr();
+    testing_support::ConsoleRecorder console;
     EXPECT_TRUE(loadSettings(path));
-    std::string warning = testing::internal::GetCapturedStderr();
+    std::string warning = console.text();
     EXPECT_NE(warning.find("readable by group or others"), std::string::npos) << warning;
     EXPECT_NE(warning.find(path), std::string::npos) << warning;
     EXPECT_EQ(warning.find("forum-pass"), std::string::npos) << "no secret in the warning";
@@ -203,10 +205,9 @@ TEST(Settings, LoadFailuresNameTheFile) {
 TEST(Settings, UnknownKeysAreWarnedAboutAndIgnored) {
     Dictionary d = validSettings();
     d.set("ca-file", "/x.pem");
-    testing::internal::CaptureStderr();
+    testing_support::ConsoleRecorder console;
     EXPECT_TRUE(parseSettings(json(d), "s.json"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown key \"ca-file\""),
-              std::string::npos);
+    EXPECT_TRUE(console.contains("s.json: unknown key \"ca-file\" ignored")) << console.text();
 }
 
 TEST(Settings, PathFromTheCommandLineElseTheConfigFolder) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
@@ -128,8 +129,10 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         TemporaryFolder folder;
         const std::string path = folder / "defaults.json";
         ASSERT_TRUE(writeFileAtomically(path, contents));
+        testing_support::ConsoleRecorder console;
         auto defaults = UserDefaults::withFile(path);
         EXPECT_TRUE(defaults->dictionaryRepresentation().empty()) << contents;
+        EXPECT_TRUE(console.contains("moved aside to " + path + ".corrupt-")) << console.text();
 
         std::vector<std::string> aside = filesStartingWith(folder.path(), "defaults.json.corrupt-");
         ASSERT_EQ(aside.size(), 1u) << contents;
