@@ -24,7 +24,7 @@ bool isPlainChar(unsigned char c) {
 }
 
 void appendHex4(std::string& out, unsigned v) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%04x", v & 0xFFFFu);
     out += buf;
 }
@@ -87,7 +87,7 @@ void appendQuotedText(std::string& out, std::string_view text) {
                 break;
             default:
                 if (cp < 0x20 || cp == 0x7F) {
-                    char buf[8];
+                    char buf[16];
                     std::snprintf(buf, sizeof buf, "\\%03o", static_cast<unsigned>(cp));
                     out += buf;
                 } else if (cp < 0x80) {
