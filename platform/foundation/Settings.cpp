@@ -168,6 +168,11 @@ std::vector<std::string> Settings::secretValues() const {
     return values;
 }
 
+void Settings::maskSecretsInConsole() const {
+    for (std::string& value : secretValues())
+        addConsoleSecret(std::move(value));
+}
+
 Result<Settings> parseSettings(std::string_view json, std::string_view origin) {
     JsonParseResult parsed = parseJson(json);
     if (!parsed.ok())

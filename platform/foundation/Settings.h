@@ -39,6 +39,8 @@ struct Settings {
 
     // The values the console must never print (keys, secret, password, sig, app_key).
     std::vector<std::string> secretValues() const;
+    // Registers secretValues() with the console's masking.
+    void maskSecretsInConsole() const;
 };
 
 // Reads and validates the settings file. Warns (console) when the file can be read by group or

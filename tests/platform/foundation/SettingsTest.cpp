@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/ConsoleRecorder.h"
@@ -168,6 +169,14 @@ TEST(Settings, SecretValuesAreTheKeysSecretPasswordSigAndAppKey) {
                                          "1234567",    "801234567",
                                          "9876543210", "forum-pass"};
     EXPECT_EQ(secrets, expected);
+
+    testing_support::ConsoleRecorder recorder;
+    settings.maskSecretsInConsole();
+    platform::console("login?user=guest&pass=forum-pass&secret=0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(recorder.text().find("forum-pass"), std::string::npos) << recorder.text();
+    EXPECT_EQ(recorder.text().find("0123456789abcdef"), std::string::npos) << recorder.text();
+    EXPECT_NE(recorder.text().find("guest"), std::string::npos);
+    removeAllConsoleSecrets();
 }
 
 TEST(Settings, LoadReadsTheFileAndWarnsWhenOthersCanReadIt) {
