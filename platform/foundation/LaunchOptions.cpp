@@ -8,21 +8,21 @@ namespace {
 
 enum class Takes { Value, Nothing };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     Takes takes;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--settings", Takes::Value}, {"--data-dir", Takes::Value},   {"--config-dir", Takes::Value},
     {"--screen", Takes::Value},   {"--headless", Takes::Nothing}, {"--script", Takes::Value},
     {"--log", Takes::Value},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name)
-            return &spec;
+const KnownOption* findOption(std::string_view name) {
+    for (const KnownOption& option : kOptions) {
+        if (option.name == name)
+            return &option;
     }
     return nullptr;
 }
@@ -65,14 +65,14 @@ Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& argum
             name = std::string_view(argument).substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const KnownOption* known = findOption(name);
+        if (!known) {
             if (!argument.starts_with("-"))
                 return Failure{"unexpected argument \"" + argument + "\""};
             return Failure{"unknown option \"" + std::string(name) + "\""};
         }
         std::string value;
-        if (spec->takes == Takes::Value) {
+        if (known->takes == Takes::Value) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
