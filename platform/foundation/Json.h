@@ -7,7 +7,7 @@
 // repeated key keeps its first position and its last value). Nesting deeper than
 // kJsonMaxDepth levels, ill-formed UTF-8 and trailing text are errors. Nothing throws.
 //
-// Writing, the form the district server receives: no whitespace; object keys in the
+// Writing, in the one form request bodies are sent in: no whitespace; object keys in the
 // dictionary's order; `"` and `\` escaped; U+0000-U+001F as \b \f \n \r \t or \u00xx (lower-case
 // hex); every other character as it is (the slash and Chinese text included); integers in
 // decimal, doubles in the platform's shortest form (3.5 -> 3.5, 2.0 -> 2, 1e20 -> 1e+20).

@@ -3,8 +3,8 @@
 // each key and value escaped once as a query component (UTF-8 bytes as %XX), so Chinese
 // text, blanks, "&", "=" and "+" inside a value reach the server as the value's own bytes.
 //
-//   UrlBuilder(base, "/qeltAPI/SelectMessage/newstop.ashx")
-//       .addQuery("sig", sig).addQuery("method", "newstop").addQuery("x", 480).text()
+//   UrlBuilder(base, "/api/list.ashx")
+//       .addQuery("method", "list").addQuery("name", "部门 公告").addQuery("page", 1).text()
 //
 // The result passes escapeWholeUrl unchanged.
 
