@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace platform {
@@ -56,7 +58,18 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 TimeZone TimeZone::local() {
-    return TimeZone(std::make_shared<const Impl>(g_time_zone_new_local()));
+    // Loading the system zone reads the zone database; keep it while TZ stays the same.
+    static std::mutex mutex;
+    static std::optional<std::string> cachedTz;
+    static std::shared_ptr<const Impl> cached;
+    const char* tz = std::getenv("TZ");
+    std::optional<std::string> key = tz ? std::optional<std::string>(tz) : std::nullopt;
+    std::lock_guard lock(mutex);
+    if (!cached || key != cachedTz) {
+        cached = std::make_shared<const Impl>(g_time_zone_new_local());
+        cachedTz = std::move(key);
+    }
+    return TimeZone(cached);
 }
 
 TimeZone TimeZone::utc() {
