@@ -1,0 +1,65 @@
+// Resource images by name, with the "@2x" file preferred, kept by name once found.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/UiResources.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, ImagePtr, std::less<>>& namedImages() {
+    static std::map<std::string, ImagePtr, std::less<>> images;
+    return images;
+}
+
+ImagePtr loadIfPresent(const std::string& path, double scale) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return nullptr;
+    ImagePtr image = Image::imageWithContentsOfFile(path);
+    if (!image || image->scale() == scale)
+        return image;
+    return Image::imageWithCairoSurface(image->cairoSurface(), scale);
+}
+
+}  // namespace
+
+ImagePtr Image::imageNamed(std::string_view name) {
+    if (name.empty())
+        return nullptr;
+    auto& images = namedImages();
+    if (auto found = images.find(name); found != images.end())
+        return found->second;
+
+    std::string file(name);
+    std::size_t slash = file.rfind('/');
+    std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        file += ".png";
+        dot = file.size() - 4;
+    }
+    std::string stem = file.substr(0, dot), extension = file.substr(dot);
+    std::string folder = uiResourceFolder() + "/";
+
+    ImagePtr image;
+    if (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) {
+        image = loadIfPresent(folder + file, 2);
+    } else {
+        image = loadIfPresent(folder + stem + "@2x" + extension, 2);
+        if (!image)
+            image = loadIfPresent(folder + file, 1);
+    }
+    if (image)
+        images.emplace(std::string(name), image);
+    return image;
+}
+
+void Image::purgeNamedImages() {
+    namedImages().clear();
+}
+
+}  // namespace platform

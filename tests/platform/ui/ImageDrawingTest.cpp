@@ -1,0 +1,197 @@
+// Nine-part drawing of resizable images, content-stretch drawing and tiled patterns, checked
+// pixel by pixel.
+
+#include "platform/ui/ImageDrawing.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/ImageContext.h"
+
+using namespace platform;
+
+namespace {
+
+// A bitmap from rows of 0xAARRGGBB words at `scale`.
+ImagePtr pixels(const std::vector<std::vector<std::uint32_t>>& rows, double scale = 1) {
+    int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < w; ++x)
+            row[x] = rows[y][x];
+    }
+    cairo_surface_mark_dirty(surface);
+    ImagePtr image = Image::imageWithCairoSurface(surface, scale);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+// Each pixel of a block `n` x `n` times larger, for scale-2 sources.
+ImagePtr blown(const std::vector<std::vector<std::uint32_t>>& rows, int n) {
+    std::vector<std::vector<std::uint32_t>> big;
+    for (const auto& row : rows) {
+        std::vector<std::uint32_t> wide;
+        for (std::uint32_t p : row)
+            wide.insert(wide.end(), static_cast<std::size_t>(n), p);
+        big.insert(big.end(), static_cast<std::size_t>(n), wide);
+    }
+    return pixels(big, n);
+}
+
+constexpr std::uint32_t R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF,
+                        Y = 0xFFFFFF00, C = 0xFF00FFFF, M = 0xFFFF00FF;
+
+// 5 x 5: 2 x 2 corners red, green, blue, white; the middle row and column cyan (top and bottom
+// edges), magenta (left and right edges); the centre pixel yellow.
+const std::vector<std::vector<std::uint32_t>> kFramed = {
+    {R, R, C, G, G}, {R, R, C, G, G}, {M, M, Y, M, M}, {B, B, C, W, W}, {B, B, C, W, W},
+};
+
+ImagePtr render(Size size, double scale, const std::function<void(cairo_t*)>& draw) {
+    ImageContext context(size, scale);
+    draw(context.cairo());
+    return context.image();
+}
+
+struct Expect {
+    int x, y;
+    std::uint32_t argb;
+};
+
+void check(const Image& image, std::initializer_list<Expect> expects) {
+    for (const Expect& e : expects) {
+        EXPECT_EQ(image.pixelAt(e.x, e.y), e.argb)
+            << "at " << e.x << "," << e.y << std::hex << " got " << image.pixelAt(e.x, e.y);
+    }
+}
+
+}  // namespace
+
+TEST(NineParts, CornersStayAsTheyAreAndTheMiddleStretches) {
+    ImagePtr image =
+        pixels(kFramed)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
+    ImagePtr out = render({20, 10}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 20, 10}); });
+    check(*out, {
+                    {0, 0, R},
+                    {1, 1, R},
+                    {18, 0, G},
+                    {19, 1, G},
+                    {0, 8, B},
+                    {1, 9, B},
+                    {18, 8, W},
+                    {19, 9, W},
+                    {2, 0, C},
+                    {10, 1, C},
+                    {17, 0, C},
+                    {10, 9, C},
+                    {0, 2, M},
+                    {1, 5, M},
+                    {19, 7, M},
+                    {2, 2, Y},
+                    {10, 5, Y},
+                    {17, 7, Y},
+                });
+}
+
+TEST(NineParts, ScaleTwoCapsAreInPoints) {
+    ImagePtr image =
+        blown(kFramed, 2)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
+    ASSERT_EQ(image->size(), (Size{5, 5}));
+    ImagePtr out = render({12, 8}, 2, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 12, 8}); });
+    check(*out, {{0, 0, R},
+                 {3, 3, R},
+                 {20, 0, G},
+                 {23, 3, G},
+                 {0, 12, B},
+                 {23, 15, W},
+                 {4, 0, C},
+                 {19, 3, C},
+                 {12, 8, Y},
+                 {0, 4, M},
+                 {3, 11, M}});
+}
+
+TEST(NineParts, TileModeRepeatsTheMiddleInsteadOfStretchingIt) {
+    ImagePtr strip = pixels({{R, Y, B, G}});
+    ImagePtr tiled = strip->resizableImageWithCapInsets({0, 1, 0, 1}, ImageResizingMode::Tile);
+    ImagePtr stretched =
+        strip->resizableImageWithCapInsets({0, 1, 0, 1}, ImageResizingMode::Stretch);
+    ImagePtr a = render({10, 1}, 1, [&](cairo_t* cr) { drawImage(cr, *tiled, {0, 0, 10, 1}); });
+    ImagePtr b = render({10, 1}, 1, [&](cairo_t* cr) { drawImage(cr, *stretched, {0, 0, 10, 1}); });
+    check(*a,
+          {{0, 0, R}, {1, 0, Y}, {2, 0, B}, {3, 0, Y}, {4, 0, B}, {7, 0, Y}, {8, 0, B}, {9, 0, G}});
+    check(*b, {{0, 0, R}, {1, 0, Y}, {2, 0, Y}, {7, 0, B}, {8, 0, B}, {9, 0, G}});
+}
+
+TEST(NineParts, LeftAndTopCapsStretchTheirOneColumnAndRow) {
+    ImagePtr image = pixels(kFramed)->stretchableImageWithLeftCapWidth(2, 2);
+    ImagePtr out = render({9, 9}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 9, 9}); });
+    check(*out, {{0, 0, R},
+                 {1, 1, R},
+                 {2, 0, C},
+                 {6, 0, C},
+                 {7, 0, G},
+                 {8, 1, G},
+                 {4, 4, Y},
+                 {6, 6, Y},
+                 {7, 7, W},
+                 {0, 6, M},
+                 {0, 7, B}});
+}
+
+TEST(NineParts, AreaSmallerThanTheCapsShrinksThemInProportion) {
+    // Horizontal caps 2 + 2 in a 2-wide area: each cap gets one column, no middle.
+    ImagePtr image =
+        pixels(kFramed)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
+    ImagePtr out = render({2, 10}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 2, 10}); });
+    check(*out, {{0, 0, R}, {1, 0, G}, {0, 9, B}, {1, 9, W}, {0, 5, M}});
+}
+
+TEST(NineParts, PlainImagesStretchOverTheRectangleAndKeepOutsideUntouched) {
+    ImagePtr image = pixels({{R, B}});
+    ImagePtr out = render({12, 4}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {2, 1, 8, 2}); });
+    check(
+        *out,
+        {{2, 1, R}, {3, 2, R}, {8, 1, B}, {9, 2, B}, {1, 1, 0}, {10, 1, 0}, {5, 0, 0}, {5, 3, 0}});
+    ImagePtr faded = render({2, 1}, 1, [&](cairo_t* cr) {
+        drawImage(cr, *image, {0, 0, 2, 1}, 0.5);
+    });
+    EXPECT_EQ(faded->pixelAt(0, 0) >> 24, 0x80u);
+}
+
+TEST(ContentStretch, OnlyThePartInsideTheUnitRectangleStretches) {
+    // 10 x 1: the stretch part is column 2 (x 0.2, width 0.1).
+    ImagePtr image = pixels({{R, R, Y, B, B, B, B, B, B, G}});
+    ImagePtr out = render({20, 1}, 1, [&](cairo_t* cr) {
+        drawImageWithContentStretch(cr, *image, {0, 0, 20, 1}, {0.2, 0, 0.1, 1});
+    });
+    check(*out, {{0, 0, R}, {1, 0, R}, {2, 0, Y}, {12, 0, Y}, {13, 0, B}, {18, 0, B}, {19, 0, G}});
+
+    // The default rectangle stretches the whole image.
+    ImagePtr whole = render({20, 1}, 1, [&](cairo_t* cr) {
+        drawImageWithContentStretch(cr, *pixels({{R, G}}), {0, 0, 20, 1}, {0, 0, 1, 1});
+    });
+    check(*whole, {{0, 0, R}, {4, 0, R}, {15, 0, G}, {19, 0, G}});
+}
+
+TEST(TiledPattern, TilesAlignOnTheOriginOfTheSpace) {
+    ImagePtr image = pixels({{R, G}, {B, W}});
+    ImagePtr out = render({6, 6}, 1, [&](cairo_t* cr) {
+        drawImageTiled(cr, *image, {1, 1, 4, 4});
+    });
+    check(*out, {{1, 1, W}, {2, 1, B}, {1, 2, G}, {2, 2, R}, {4, 4, R}, {0, 0, 0}, {5, 5, 0}});
+
+    // A scale-2 tile of 1 x 1 point covers 2 x 2 pixels at scale 2.
+    ImagePtr sharp = pixels({{R, G}, {B, W}}, 2);
+    ImagePtr out2 = render({2, 2}, 2, [&](cairo_t* cr) {
+        drawImageTiled(cr, *sharp, {0, 0, 2, 2});
+    });
+    check(*out2, {{0, 0, R}, {1, 0, G}, {2, 0, R}, {3, 3, W}});
+}
