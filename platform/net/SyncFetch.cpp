@@ -1,0 +1,35 @@
+#include "platform/net/SyncFetch.h"
+
+#include "platform/net/FormRequest.h"
+
+namespace platform {
+
+namespace {
+FetchResult run(HttpRequest& request) {
+    request.startSynchronous();
+    FetchResult result;
+    result.response = request.response();
+    result.error = request.error();
+    return result;
+}
+}  // namespace
+
+FetchResult SyncFetch::get(const std::string& url, double timeOutSeconds,
+                           RedirectPolicy redirects) {
+    auto request = HttpRequest::requestWithUrl(url);
+    request->setTimeOutSeconds(timeOutSeconds);
+    request->setRedirectPolicy(redirects);
+    return run(*request);
+}
+
+FetchResult SyncFetch::postForm(const std::string& url,
+                                const std::vector<std::pair<std::string, std::string>>& fields,
+                                double timeOutSeconds) {
+    auto request = FormRequest::requestWithUrl(url);
+    request->setTimeOutSeconds(timeOutSeconds);
+    for (const auto& [name, value] : fields)
+        request->addPostValue(name, value);
+    return run(*request);
+}
+
+}  // namespace platform
