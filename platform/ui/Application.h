@@ -1,0 +1,99 @@
+#pragma once
+// The application object: one per process (Application::shared()). It holds the application
+// delegate (owned, reachable from every screen), the status bar, the list of windows and the
+// key window, the application state, and the app-wide switch that ignores touch events
+// (nestable). The host calls launch() once and the lifecycle operations as the session goes.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/StatusBar.h"
+
+namespace platform {
+
+class Application;
+class Window;
+
+// The application delegate; every operation is optional.
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+    // Answers whether launching succeeded.
+    virtual bool applicationDidFinishLaunching(Application& application,
+                                               const Dictionary& launchOptions);
+    virtual void applicationWillResignActive(Application& application);
+    virtual void applicationDidEnterBackground(Application& application);
+    virtual void applicationWillEnterForeground(Application& application);
+    virtual void applicationDidBecomeActive(Application& application);
+    virtual void applicationWillTerminate(Application& application);
+    virtual void applicationDidReceiveMemoryWarning(Application& application);
+};
+
+enum class ApplicationState { Inactive, Active, Background };
+
+class Application final {
+  public:
+    static Application& shared();
+
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate);
+
+    // Keeps the delegate, tells it the launch finished, then that the application became
+    // active; answers the delegate's launch answer (true without a delegate).
+    bool launch(std::shared_ptr<ApplicationDelegate> delegate, const Dictionary& options = {});
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void becomeActive();
+    void terminate();
+    void receiveMemoryWarning();
+    ApplicationState applicationState() const { return state_; }
+
+    StatusBar& statusBar() { return statusBar_; }
+    const StatusBar& statusBar() const { return statusBar_; }
+    bool isStatusBarHidden() const { return statusBar_.isHidden(); }
+    void setStatusBarHidden(bool hidden) { statusBar_.setHidden(hidden); }
+    Rect statusBarFrame() const { return statusBar_.frame(); }
+
+    // Every live window, back to front: by level, then by the order they were shown.
+    std::vector<std::shared_ptr<Window>> windows() const;
+    std::shared_ptr<Window> keyWindow() const;
+    Window* keyWindowPointer() const { return keyWindow_; }
+
+    // While at least one begin has no matching end, touch events are dropped.
+    void beginIgnoringInteractionEvents() { ++ignoring_; }
+    void endIgnoringInteractionEvents() {
+        if (ignoring_ > 0)
+            --ignoring_;
+    }
+    bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
+
+    // Drops the delegate and the key window, shows the status bar again and ends ignoring
+    // touches (between tests). Windows stay registered while they live.
+    void reset();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+  private:
+    friend class Window;
+    Application() = default;
+    void registerWindow(Window* window);
+    void unregisterWindow(Window* window);
+    void orderFront(Window* window);
+    void setKeyWindow(Window* window);
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    ApplicationState state_ = ApplicationState::Inactive;
+    StatusBar statusBar_;
+    std::vector<Window*> windows_;  // registered by each window for its lifetime
+    Window* keyWindow_ = nullptr;
+    std::uint64_t nextOrder_ = 0;
+    int ignoring_ = 0;
+};
+
+}  // namespace platform

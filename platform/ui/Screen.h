@@ -1,0 +1,49 @@
+#pragma once
+// The phone's screen: 320 points wide, 480 or 568 tall (the two profiles), two pixels per
+// point. It also holds the one "needs redraw" flag that every visible change raises and the
+// host reads to repaint only when something changed. Main thread only.
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+enum class ScreenProfile {
+    Phone35,  // 320 x 480 points, 640 x 960 pixels
+    Phone40,  // 320 x 568 points, 640 x 1136 pixels
+};
+
+struct ScreenMode {
+    Size size;  // pixels
+    bool operator==(const ScreenMode&) const = default;
+};
+
+class Screen final {
+  public:
+    static Screen& main();
+
+    Rect bounds() const { return {0, 0, 320, profile_ == ScreenProfile::Phone35 ? 480.0 : 568.0}; }
+    double scale() const { return 2; }
+    ScreenMode currentMode() const {
+        return {{bounds().width() * scale(), bounds().height() * scale()}};
+    }
+    // The screen below the status bar (all of it when the status bar is hidden).
+    Rect applicationFrame() const;
+
+    ScreenProfile profile() const { return profile_; }
+    void setProfile(ScreenProfile profile);
+
+    void setNeedsRedraw() { needsRedraw_ = true; }
+    bool needsRedraw() const { return needsRedraw_; }
+    // Answers the flag and clears it.
+    bool takeNeedsRedraw();
+
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+  private:
+    Screen() = default;
+    ScreenProfile profile_ = ScreenProfile::Phone40;
+    bool needsRedraw_ = true;
+};
+
+}  // namespace platform
