@@ -104,7 +104,8 @@ struct Server::Impl {
     Response answer(const Request& request);
     void send(const Request& request, Response response, const Switches& switches,
               httplib::Response& out);
-    void waitUnlessStopping(double seconds);
+    // Waits `seconds`; true when cut short because the server stops.
+    bool waitUnlessStopping(double seconds);
     void registerDispatcher();
 
     ServerOptions options;
@@ -229,7 +230,9 @@ void Server::Impl::send(const Request& request, Response response, const Switche
         out.set_header(name, value);
     std::string type = response.contentType;
 
-    if (!switches.chunked && !switches.truncatedBody) {
+    bool truncated = switches.truncatedBody;
+    bool slow = switches.slowBodySeconds > 0 && !response.body.empty();
+    if (!switches.chunked && !truncated && !slow) {
         if (type.empty()) {
             out.body = std::move(response.body);
         } else {
@@ -240,14 +243,23 @@ void Server::Impl::send(const Request& request, Response response, const Switche
     if (type.empty())
         type = "application/octet-stream";
     auto data = std::make_shared<const std::string>(std::move(response.body));
-    bool truncated = switches.truncatedBody;
     size_t end = truncated ? data->size() / 2 : data->size();
+    size_t piece = slow ? std::max<size_t>(1, (data->size() + 9) / 10)
+                        : std::max<size_t>(1, std::min<size_t>(8192, (data->size() + 1) / 2));
+    double pause =
+        slow ? switches.slowBodySeconds / static_cast<double>((data->size() + piece - 1) / piece)
+             : 0;
+    // One piece per call; false ends the answer there and closes the connection.
+    auto writePiece = [this, data, end, piece, pause](size_t offset, httplib::DataSink& sink) {
+        if (pause > 0 && waitUnlessStopping(pause))
+            return false;
+        return sink.write(data->data() + offset, std::min(piece, end - offset));
+    };
     if (switches.chunked) {
-        size_t piece = std::max<size_t>(1, std::min<size_t>(8192, (data->size() + 1) / 2));
         out.set_chunked_content_provider(
-            type, [data, end, piece, truncated](size_t offset, httplib::DataSink& sink) {
+            type, [writePiece, end, truncated](size_t offset, httplib::DataSink& sink) {
                 if (offset < end)
-                    return sink.write(data->data() + offset, std::min(piece, end - offset));
+                    return writePiece(offset, sink);
                 if (truncated)
                     return false;  // no last chunk: the connection just closes
                 sink.done();
@@ -255,29 +267,52 @@ void Server::Impl::send(const Request& request, Response response, const Switche
             });
         return;
     }
-    size_t announced = std::max<size_t>(data->size(), 1);
+    size_t announced = truncated ? std::max<size_t>(data->size(), 1) : data->size();
     out.set_content_provider(announced, type,
-                             [data, end](size_t offset, size_t, httplib::DataSink& sink) {
-                                 if (offset < end)
-                                     sink.write(data->data() + offset, end - offset);
-                                 return false;  // stop short of the announced length and close
+                             [writePiece, end](size_t offset, size_t, httplib::DataSink& sink) {
+                                 // Past `end` only when truncated: stop short of the length.
+                                 if (offset >= end)
+                                     return false;
+                                 return writePiece(offset, sink);
                              });
 }
 
-void Server::Impl::waitUnlessStopping(double seconds) {
+bool Server::Impl::waitUnlessStopping(double seconds) {
     std::unique_lock lock(stopMutex);
-    stopChanged.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+    return stopChanged.wait_for(lock, std::chrono::duration<double>(seconds),
+                                [&] { return stopping; });
 }
 
 void Server::Impl::registerDispatcher() {
     auto dispatch = [this](const httplib::Request& in, httplib::Response& out) { handle(in, out); };
+    // Bodies are read here, as raw bytes: the library would take multipart bodies apart and
+    // keep only the pieces, so it is shown a neutral content type while the bytes are read.
+    auto readThenDispatch = [this](const httplib::Request& in, httplib::Response& out,
+                                   const httplib::ContentReader& reader) {
+        auto& libraryRequest = const_cast<httplib::Request&>(in);
+        auto type = libraryRequest.headers.find("Content-Type");
+        std::string givenType;
+        if (type != libraryRequest.headers.end()) {
+            givenType = type->second;
+            type->second = "application/octet-stream";
+        }
+        std::string body;
+        reader([&body](const char* data, size_t size) {
+            body.append(data, size);
+            return true;
+        });
+        if (type != libraryRequest.headers.end())
+            type->second = givenType;
+        libraryRequest.body = std::move(body);
+        handle(in, out);
+    };
     const std::string any = ".*";
     http->Get(any, dispatch);
-    http->Post(any, dispatch);
-    http->Put(any, dispatch);
-    http->Patch(any, dispatch);
-    http->Delete(any, dispatch);
     http->Options(any, dispatch);
+    http->Post(any, readThenDispatch);
+    http->Put(any, readThenDispatch);
+    http->Patch(any, readThenDispatch);
+    http->Delete(any, readThenDispatch);
 }
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

@@ -2,7 +2,7 @@
 // Fault switches a test sets on the devserver, for one path, a path family or every request.
 // Several may be on at once; they act in this order: delay, then resetConnection or closeEarly
 // (no answer at all), else the route's answer with status, notJson, Range (unless ignoreRange),
-// gzip, and finally the way it is sent (chunked and/or truncatedBody).
+// gzip, and finally the way it is sent (chunked, truncatedBody, slowBodySeconds).
 
 #include <optional>
 
@@ -19,6 +19,9 @@ struct Switches {
     bool ignoreRange = false;      // answer 200 with the whole content to a Range request
     bool chunked = false;          // send with Transfer-Encoding: chunked, no Content-Length
     bool gzip = false;  // Content-Encoding: gzip when the request's Accept-Encoding allows gzip
+    // Spread the sending of the body over this long, in about ten pieces (for progress and
+    // cancellation in the middle of a download); the head goes out at once.
+    double slowBodySeconds = 0;
     // 0: the switches hold until changed; N > 0: they apply to the next N requests only, then the
     // entry is removed (so a retry can succeed).
     int times = 0;

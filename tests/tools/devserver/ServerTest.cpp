@@ -111,6 +111,22 @@ TEST_F(ServerTest, HandlerSeesTheRequestAsSent) {
     EXPECT_EQ(seen.formFields(), expectedForm);
 }
 
+TEST_F(ServerTest, BodiesArriveWholeWhateverTheirFraming) {
+    server().route("*", "/in", [](const Request&, Response&) {});
+    std::string big(3 * 1024 * 1024, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i % 253);
+    ASSERT_TRUE(client().Put("/in", big, "application/octet-stream"));
+    EXPECT_EQ(requestLog().last()->body, big);
+
+    auto chunked = testing_support::rawExchange(
+        port(),
+        "POST /in HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n");
+    EXPECT_EQ(testing_support::parseRawAnswer(chunked.received).status, 200);
+    EXPECT_EQ(requestLog().last()->body, "abcde");
+}
+
 TEST_F(ServerTest, PathIsDecodedButTargetKeepsTheRawText) {
     auto exchange = testing_support::rawExchange(
         port(), testing_support::rawGetRequest("/files/a%20b+c.txt?q=%2B"));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/RawHttp.h"
@@ -155,6 +158,30 @@ TEST_F(SwitchesTest, DelayOutlastsAShortClientTimeOutAfterTheRequestIsLogged) {
     EXPECT_EQ(late->body, kJson);
 }
 
+TEST_F(SwitchesTest, SlowBodySendsTheHeadAtOnceAndTheBodyInPiecesOverTime) {
+    std::string big(100000, 'x');
+    server().route("GET", "/big.bin", [&big](const Request&, Response& response) {
+        response.setContent(big, "application/octet-stream");
+    });
+    switches().set("/big.bin", {.slowBodySeconds = 20});
+    auto early = rawExchange(port(), rawGetRequest("/big.bin"), 300ms);
+    EXPECT_TRUE(early.timedOut);
+    auto partial = parseRawAnswer(early.received);
+    EXPECT_EQ(partial.status, 200);
+    EXPECT_EQ(partial.header("Content-Length"), std::to_string(big.size()));
+    EXPECT_LT(partial.body.size(), big.size());
+
+    switches().set("/big.bin", {.slowBodySeconds = 0.2});
+    auto whole = parseRawAnswer(get("/big.bin").received);
+    EXPECT_EQ(whole.body, big);
+
+    switches().set("/big.bin", {.chunked = true, .slowBodySeconds = 0.2});
+    auto chunks = testing_support::dechunk(parseRawAnswer(get("/big.bin").received).body);
+    EXPECT_TRUE(chunks.complete);
+    EXPECT_GE(chunks.chunks, 10);
+    EXPECT_EQ(chunks.data, big);
+}
+
 TEST_F(SwitchesTest, LimitedSwitchesApplyToTheNextRequestsOnly) {
     switches().set("/api/list.ashx", {.status = 500, .times = 2});
     httplib::Client client("127.0.0.1", port());
@@ -178,3 +205,36 @@ TEST_F(SwitchesTest, DefaultsApplyWhereNoPathSwitchesAreSetAndClearResetsAll) {
 }
 
 }  // namespace
+
+// libcurl is what the app's client is built on: each fault must reach it as its own error.
+TEST_F(SwitchesTest, CommandLineCurlSeesEachFaultAsItsOwnError) {
+    struct Case {
+        const char* name;
+        Switches switches;
+        const char* curlOptions;
+        int exitCode;  // curl's documented exit codes
+    } cases[] = {
+        {"plain", {}, "", 0},
+        {"status", {.status = 500}, "--fail", 22},
+        {"closeEarly", {.closeEarly = true}, "", 52},          // empty reply from server
+        {"reset", {.resetConnection = true}, "", 56},          // failure receiving data
+        {"truncated", {.truncatedBody = true}, "", 18},        // partial file
+        {"delay", {.delaySeconds = 5}, "--max-time 0.3", 28},  // operation timed out
+        {"chunked", {.chunked = true}, "", 0},
+        {"gzip", {.gzip = true}, "--compressed", 0},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        switches().set("/api/list.ashx", item.switches);
+        std::string command = "curl -s -o /dev/null " + std::string(item.curlOptions) + " " +
+                              url("/api/list.ashx") + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), item.exitCode);
+    }
+    switches().set("/api/list.ashx", {});
+    std::string refused = "curl -s -o /dev/null http://127.0.0.1:" +
+                          std::to_string(devserver::Server::refusedPort()) + "/ >/dev/null 2>&1";
+    int status = std::system(refused.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 7);  // failed to connect
+}
