@@ -32,6 +32,8 @@ function(district_tests folder)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${M_DEPS} test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "DISTRICT_SOURCE_DIR=${CMAKE_SOURCE_DIR};DISTRICT_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      # One variable per property: a ';' list would be split into separate properties here.
+      PROPERTIES ENVIRONMENT "DISTRICT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 ENVIRONMENT_MODIFICATION "DISTRICT_BUILD_DIR=set:${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
