@@ -71,7 +71,7 @@ class Server final {
     // Binds, starts serving on a background thread and returns once it accepts connections.
     platform::Status start();
     // Stops accepting, ends open connections, cuts delays short and joins every thread.
-    // Idempotent.
+    // Idempotent. Never from a route handler (it would wait for its own thread).
     void stop();
     bool isRunning() const;
 

@@ -149,7 +149,7 @@ TEST_F(SwitchesTest, DelayOutlastsAShortClientTimeOutAfterTheRequestIsLogged) {
     auto answer = client.Get("/api/list.ashx");
     ASSERT_FALSE(answer);
     EXPECT_EQ(answer.error(), httplib::Error::Read);
-    EXPECT_EQ(requestLog().size(), 1u);
+    EXPECT_TRUE(requestLog().waitForSize(1, 5s));
 
     switches().set("/api/list.ashx", {.delaySeconds = 0.05});
     client.set_read_timeout(10, 0);
