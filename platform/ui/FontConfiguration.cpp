@@ -1,0 +1,54 @@
+#include "platform/ui/FontConfiguration.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+
+#include "platform/ui/UiResources.h"
+
+namespace platform {
+
+namespace {
+
+struct Loaded {
+    bool ok = false;
+    std::string file;
+};
+
+const Loaded& loaded() {
+    static const Loaded state = [] {
+        Loaded result;
+        // Our aliases first, so they see the families as asked for, then the system's setup.
+        FcConfig* config = FcConfigCreate();
+        std::string file = uiResourceFolder() + "/fonts.conf";
+        if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcFalse)) {
+            result.ok = true;
+            result.file = file;
+        } else {
+            std::fprintf(stderr, "fonts: cannot read %s; using the system font setup\n",
+                         file.c_str());
+        }
+        if (!FcConfigParseAndLoad(config, nullptr, FcTrue) || !FcConfigBuildFonts(config)) {
+            FcConfigDestroy(config);
+            config = FcInitLoadConfigAndFonts();
+            result = {};
+            if (!config)
+                return result;
+        }
+        FcConfigSetCurrent(config);
+        return result;
+    }();
+    return state;
+}
+
+}  // namespace
+
+bool loadFontConfiguration() {
+    return loaded().ok;
+}
+
+std::string fontConfigurationFile() {
+    return loaded().file;
+}
+
+}  // namespace platform

@@ -1,0 +1,325 @@
+#include "platform/ui/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/TextBackend.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kUnlimited = 1e7;
+
+bool limits(double dimension) {
+    return dimension > 0 && dimension < kUnlimited;
+}
+
+double roundUp(double v) {
+    return std::max(0.0, std::ceil(v - 1e-6));
+}
+
+std::string validUtf8(std::string_view text) {
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(valid);
+    g_free(valid);
+    return out;
+}
+
+PangoLayout* newLayout(const std::string& text, const Font& font, double width,
+                       PangoWrapMode wrap) {
+    PangoLayout* layout = pango_layout_new(text::sharedContext());
+    PangoFontDescription* description = text::newDescription(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout, width > 0 ? static_cast<int>(width * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(layout, wrap);
+    return layout;
+}
+
+bool isBreakingSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+double singleLineWidth(const std::string& text, const Font& font) {
+    PangoLayout* layout = newLayout(text, font, 0, PANGO_WRAP_WORD);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+// Byte offsets where the text may be cut without splitting a character cluster, 0 and the
+// length included.
+std::vector<std::size_t> cutPositions(const std::string& text) {
+    PangoLayout* layout = newLayout(text, Font(), 0, PANGO_WRAP_WORD);
+    int count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+    std::vector<std::size_t> positions;
+    const char* begin = text.c_str();
+    const char* p = begin;
+    for (int i = 0; i < count; ++i) {
+        if (attrs[i].is_cursor_position || i == 0 || i + 1 == count) {
+            positions.push_back(static_cast<std::size_t>(p - begin));
+        }
+        if (*p)
+            p = g_utf8_next_char(p);
+    }
+    g_object_unref(layout);
+    if (positions.empty() || positions.back() != text.size())
+        positions.push_back(text.size());
+    return positions;
+}
+
+std::string trimmedEnd(std::string text) {
+    while (!text.empty() && isBreakingSpace(text.back()))
+        text.pop_back();
+    return text;
+}
+
+std::string trimmedStart(std::string text) {
+    std::size_t n = 0;
+    while (n < text.size() && isBreakingSpace(text[n]))
+        ++n;
+    return text.substr(n);
+}
+
+// The largest count in [0, most] for which `fits` holds (fits(0) is taken as true).
+template <class Fits>
+std::size_t largestFitting(std::size_t most, Fits fits) {
+    std::size_t low = 0, high = most;
+    while (low < high) {
+        std::size_t mid = (low + high + 1) / 2;
+        if (fits(mid)) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
+// The text of a last line that has to hold everything from `rest` on: its first paragraph
+// for clipping, or the text shortened with an ellipsis to fit `width`.
+std::string lastLineText(const std::string& rest, const Font& font, double width,
+                         LineBreakMode mode) {
+    const std::string ellipsis = "\u2026";
+    std::size_t paragraphEnd = rest.find_first_of("\r\n");
+    if (mode == LineBreakMode::Clip)
+        return rest.substr(0, paragraphEnd);
+    if (mode == LineBreakMode::TruncateTail) {
+        std::string first = rest.substr(0, paragraphEnd);
+        bool more = paragraphEnd != std::string::npos;
+        if (!more && (width <= 0 || singleLineWidth(first, font) <= width))
+            return first;
+        if (width <= 0)
+            return trimmedEnd(first) + ellipsis;
+        auto cuts = cutPositions(first);
+        auto text = [&](std::size_t k) { return trimmedEnd(first.substr(0, cuts[k])) + ellipsis; };
+        std::size_t k = largestFitting(cuts.size() - 1, [&](std::size_t n) {
+            return singleLineWidth(text(n), font) <= width;
+        });
+        return text(k);
+    }
+    std::string flat = rest;
+    std::replace_if(
+        flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    if (width <= 0 || singleLineWidth(flat, font) <= width)
+        return flat;
+    auto cuts = cutPositions(flat);
+    std::size_t clusters = cuts.size() - 1;
+    if (mode == LineBreakMode::TruncateHead) {
+        auto text = [&](std::size_t n) {
+            return ellipsis + trimmedStart(flat.substr(cuts[clusters - n]));
+        };
+        return text(largestFitting(
+            clusters, [&](std::size_t n) { return singleLineWidth(text(n), font) <= width; }));
+    }
+    auto text = [&](std::size_t n) {
+        std::size_t head = (n + 1) / 2, tail = n / 2;
+        return trimmedEnd(flat.substr(0, cuts[head])) + ellipsis +
+               trimmedStart(flat.substr(cuts[clusters - tail]));
+    };
+    return text(largestFitting(
+        clusters, [&](std::size_t n) { return singleLineWidth(text(n), font) <= width; }));
+}
+}  // namespace
+
+struct TextLayout::Lines {
+    struct Line {
+        PangoLayout* layout = nullptr;  // one reference per line
+        int index = 0;
+        double width = 0;  // points, without the spaces a wrap leaves at the end
+        bool clipped = false;
+    };
+
+    Font font;
+    double limitWidth = 0;
+    std::vector<Line> lines;
+    bool truncated = false;
+    std::string text;
+
+    ~Lines() {
+        for (Line& line : lines)
+            g_object_unref(line.layout);
+    }
+
+    void add(PangoLayout* layout, int index, bool wrapsOn) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        if (wrapsOn) {
+            const char* all = pango_layout_get_text(layout);
+            int end = line->start_index + line->length;
+            int trimmed = end;
+            while (trimmed > line->start_index && isBreakingSpace(all[trimmed - 1]))
+                --trimmed;
+            if (trimmed != end) {
+                int x = 0;
+                pango_layout_line_index_to_x(line, trimmed, FALSE, &x);
+                width = static_cast<double>(x - logical.x) / PANGO_SCALE;
+            }
+        }
+        g_object_ref(layout);
+        lines.push_back({layout, index, width, false});
+    }
+};
+
+TextLayout::TextLayout(std::string_view rawText, const Font& font, Size constraint,
+                       LineBreakMode mode, int numberOfLines)
+    : lines_(std::make_unique<Lines>()) {
+    Lines& L = *lines_;
+    L.font = font;
+    L.text = validUtf8(rawText);
+    if (L.text.empty())
+        return;
+    L.limitWidth = limits(constraint.width) ? constraint.width : 0;
+
+    int maxLines = numberOfLines > 0 ? numberOfLines : std::numeric_limits<int>::max();
+    if (limits(constraint.height)) {
+        int fitting = static_cast<int>(std::floor(constraint.height / font.lineHeight() + 1e-6));
+        maxLines = std::min(maxLines, std::max(fitting, 1));
+    }
+
+    PangoWrapMode wrap =
+        mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR;
+    PangoLayout* full = newLayout(L.text, font, L.limitWidth, wrap);
+    int count = pango_layout_get_line_count(full);
+    // A final line break ends the last line; it does not open another one.
+    if (count > 1 && pango_layout_get_line_readonly(full, count - 1)->length == 0)
+        --count;
+    int shownWhole = count <= maxLines ? count : maxLines - 1;
+    bool keepWrapping = count > maxLines &&
+                        (mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharacterWrap);
+    if (keepWrapping)
+        shownWhole = maxLines;
+    for (int i = 0; i < shownWhole; ++i) {
+        bool wrapsOn =
+            i + 1 < count && !pango_layout_get_line_readonly(full, i + 1)->is_paragraph_start;
+        L.add(full, i, wrapsOn);
+    }
+    if (count > maxLines) {
+        L.truncated = true;
+        if (!keepWrapping) {
+            // The last shown line holds the rest of the text.
+            int start = pango_layout_get_line_readonly(full, maxLines - 1)->start_index;
+            std::string rest = lastLineText(L.text.substr(static_cast<std::size_t>(start)), font,
+                                            L.limitWidth, mode);
+            PangoLayout* last = newLayout(rest, font, 0, PANGO_WRAP_WORD);
+            L.add(last, 0, false);
+            Lines::Line& line = L.lines.back();
+            line.clipped = L.limitWidth > 0 && line.width > L.limitWidth;
+            g_object_unref(last);
+        }
+    } else if (mode == LineBreakMode::Clip && L.limitWidth > 0) {
+        for (auto& line : L.lines)
+            line.clipped = line.width > L.limitWidth;
+    }
+    g_object_unref(full);
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+Size TextLayout::exactSize() const {
+    double width = 0;
+    for (const auto& line : lines_->lines)
+        width = std::max(width, line.width);
+    if (lines_->limitWidth > 0)
+        width = std::min(width, lines_->limitWidth);
+    return {width, lines_->lines.size() * lines_->font.lineHeight()};
+}
+
+Size TextLayout::size() const {
+    Size exact = exactSize();
+    return {roundUp(exact.width), roundUp(exact.height)};
+}
+
+int TextLayout::lineCount() const {
+    return static_cast<int>(lines_->lines.size());
+}
+
+bool TextLayout::isTruncated() const {
+    if (lines_->truncated)
+        return true;
+    for (const auto& line : lines_->lines) {
+        if (line.clipped)
+            return true;
+    }
+    return false;
+}
+
+const Font& TextLayout::font() const {
+    return lines_->font;
+}
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& shown : lines_->lines) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(shown.layout, shown.index);
+        const char* all = pango_layout_get_text(shown.layout);
+        texts.emplace_back(all + line->start_index, static_cast<std::size_t>(line->length));
+    }
+    return texts;
+}
+
+void TextLayout::draw(cairo_t* cr, Point origin, double width, TextAlignment alignment) const {
+    const double lineHeight = lines_->font.lineHeight();
+    const double ascender = lines_->font.ascender();
+    if (width <= 0)
+        width = exactSize().width;
+    for (std::size_t i = 0; i < lines_->lines.size(); ++i) {
+        const auto& shown = lines_->lines[i];
+        PangoLayoutLine* line = pango_layout_get_line_readonly(shown.layout, shown.index);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        double top = origin.y + static_cast<double>(i) * lineHeight;
+        double x = origin.x;
+        bool clip = shown.clipped || (width > 0 && shown.width > width);
+        if (!clip && alignment == TextAlignment::Center)
+            x += (width - shown.width) / 2;
+        if (!clip && alignment == TextAlignment::Right)
+            x += width - shown.width;
+        cairo_save(cr);
+        if (clip) {
+            cairo_rectangle(cr, origin.x, top - lineHeight, width, 3 * lineHeight);
+            cairo_clip(cr);
+        }
+        cairo_move_to(cr, x - static_cast<double>(logical.x) / PANGO_SCALE, top + ascender);
+        pango_cairo_show_layout_line(cr, line);
+        cairo_restore(cr);
+    }
+}
+
+Size sizeWithFont(std::string_view text, const Font& font, Size constraint, LineBreakMode mode,
+                  int numberOfLines) {
+    return TextLayout(text, font, constraint, mode, numberOfLines).size();
+}
+
+}  // namespace platform
