@@ -124,9 +124,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     const std::optional<Path>& shadowPath() const { return shadowPath_; }
     void setShadowPath(std::optional<Path> path);
 
-    // Contents: an image drawn over the background, placed by the gravity; contentsScale is
-    // pixels per point of the image; contentsRect (unit square) picks the part shown;
-    // contentsCenter (unit square) is the stretchable middle of a nine-part image.
+    // Contents: an image drawn over the background, placed by the gravity. contentsScale is
+    // pixels per point of the image (0, the default: the image's own scale); contentsRect
+    // (unit square) picks the part shown; contentsCenter (unit square) is the part that
+    // stretches when the image is drawn larger or smaller.
     const ImagePtr& contents() const { return contents_; }
     void setContents(ImagePtr image);
     ContentsGravity contentsGravity() const { return gravity_; }
@@ -231,7 +232,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     ImagePtr contents_;
     ImagePtr backgroundPattern_;
     ContentsGravity gravity_ = ContentsGravity::Resize;
-    double contentsScale_ = 1;
+    double contentsScale_ = 0;
     std::string name_;
 
     Layer* superlayer_ = nullptr;

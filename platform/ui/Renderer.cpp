@@ -1,0 +1,246 @@
+#include "platform/ui/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DrawingContext.h"
+#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/LayerShadow.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+struct Pass {
+    LayerValues values;
+    double time;
+};
+
+LayerState stateOf(const Layer& layer, const Pass& pass) {
+    return pass.values == LayerValues::Model ? layer.model() : layer.presentationAt(pass.time);
+}
+
+Path boundsPath(const Rect& b, double cornerRadius) {
+    return cornerRadius > 0 ? Path::roundedRect(b, cornerRadius) : Path::rect(b);
+}
+
+// Where the contents image goes in the bounds, by the gravity.
+Rect placeContents(ContentsGravity gravity, const Rect& b, Size natural) {
+    double w = natural.width, h = natural.height;
+    switch (gravity) {
+        case ContentsGravity::Resize:
+            return b;
+        case ContentsGravity::ResizeAspect:
+        case ContentsGravity::ResizeAspectFill: {
+            if (w <= 0 || h <= 0)
+                return b;
+            double sx = b.width() / w, sy = b.height() / h;
+            double s =
+                gravity == ContentsGravity::ResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+            return {b.midX() - w * s / 2, b.midY() - h * s / 2, w * s, h * s};
+        }
+        default:
+            break;
+    }
+    double x = b.midX() - w / 2, y = b.midY() - h / 2;
+    switch (gravity) {
+        case ContentsGravity::Top:
+            y = b.minY();
+            break;
+        case ContentsGravity::Bottom:
+            y = b.maxY() - h;
+            break;
+        case ContentsGravity::Left:
+            x = b.minX();
+            break;
+        case ContentsGravity::Right:
+            x = b.maxX() - w;
+            break;
+        case ContentsGravity::TopLeft:
+            x = b.minX(), y = b.minY();
+            break;
+        case ContentsGravity::TopRight:
+            x = b.maxX() - w, y = b.minY();
+            break;
+        case ContentsGravity::BottomLeft:
+            x = b.minX(), y = b.maxY() - h;
+            break;
+        case ContentsGravity::BottomRight:
+            x = b.maxX() - w, y = b.maxY() - h;
+            break;
+        default:
+            break;
+    }
+    return {x, y, w, h};
+}
+
+void drawContents(cairo_t* cr, const Layer& layer, const LayerState& s) {
+    const ImagePtr& image = layer.contents();
+    if (!image)
+        return;
+    Rect part = s.contentsRect.intersection({0, 0, 1, 1});
+    if (part.isEmpty())
+        return;
+    double scale = layer.contentsScale() > 0 ? layer.contentsScale() : image->scale();
+    Size natural{image->pixelWidth() / scale * part.width(),
+                 image->pixelHeight() / scale * part.height()};
+    Rect dest = placeContents(layer.contentsGravity(), s.bounds, natural);
+    if (dest.isEmpty())
+        return;
+    bool whole = part == Rect{0, 0, 1, 1};
+    if (!whole) {
+        // Show only `part`: draw the whole image scaled so that the part fills `dest`.
+        cairo_save(cr);
+        cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_clip(cr);
+        double fw = dest.width() / part.width(), fh = dest.height() / part.height();
+        drawImage(cr, *image, {dest.x() - part.x() * fw, dest.y() - part.y() * fh, fw, fh});
+        cairo_restore(cr);
+        return;
+    }
+    if (s.contentsCenter != Rect{0, 0, 1, 1}) {
+        drawImageWithContentStretch(cr, *image, dest, s.contentsCenter);
+    } else {
+        drawImage(cr, *image, dest);
+    }
+}
+
+void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass);
+
+void paintLayer(DrawingContext& ctx, Layer& layer, const Pass& pass) {
+    if (layer.isHidden())
+        return;
+    LayerState s = stateOf(layer, pass);
+    if (s.opacity <= 0)
+        return;
+    ctx.save();
+    ctx.concat(s.transformToSuperlayer());
+    paintBody(ctx, layer, s, pass);
+    ctx.restore();
+}
+
+void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass) {
+    cairo_t* cr = ctx.native();
+    const Rect& b = s.bounds;
+    bool group = s.opacity < 1;
+    if (group)
+        ctx.beginTransparencyLayer();
+
+    if (s.shadowOpacity > 0) {
+        Path shape = layer.shadowPath() ? *layer.shadowPath() : boundsPath(b, s.cornerRadius);
+        paintShadow(cr, shape, s.shadowOffset, s.shadowRadius, s.shadowColor, s.shadowOpacity,
+                    ctx.scale());
+    }
+
+    Path outline = boundsPath(b, s.cornerRadius);
+    if (!s.backgroundColor.isClear() || layer.backgroundPattern()) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.addPath(outline);
+        ctx.clip();
+        if (!s.backgroundColor.isClear()) {
+            ctx.setFillColor(s.backgroundColor);
+            ctx.fillRect(b);
+        }
+        if (const auto& pattern = layer.backgroundPattern())
+            drawImageTiled(cr, *pattern, b);
+        ctx.restore();
+    }
+
+    ctx.save();
+    if (layer.masksToBounds()) {
+        ctx.beginPath();
+        ctx.addPath(outline);
+        ctx.clip();
+    }
+    drawContents(cr, layer, s);
+    ctx.save();
+    layer.drawContent(ctx);
+    ctx.restore();
+    for (const auto& sub : layer.sublayers())
+        paintLayer(ctx, *sub, pass);
+    ctx.restore();
+
+    if (s.borderWidth > 0 && !s.borderColor.isClear()) {
+        double half = s.borderWidth / 2;
+        ctx.save();
+        ctx.beginPath();
+        ctx.addPath(boundsPath(b.insetBy(half, half), std::max(s.cornerRadius - half, 0.0)));
+        ctx.setLineWidth(s.borderWidth);
+        ctx.setStrokeColor(s.borderColor);
+        ctx.strokePath();
+        ctx.restore();
+    }
+
+    if (group)
+        ctx.endTransparencyLayer(s.opacity);
+}
+
+}  // namespace
+
+Canvas Renderer::renderScreen() {
+    ScreenMode mode = Screen::main().currentMode();
+    Canvas canvas(static_cast<int>(mode.size.width), static_cast<int>(mode.size.height));
+    renderScreen(canvas);
+    return canvas;
+}
+
+void Renderer::renderScreen(Canvas& canvas) {
+    Screen& screen = Screen::main();
+    Application& app = Application::shared();
+    auto windows = app.windows();
+    for (auto& w : windows)
+        w->layoutIfNeeded();
+
+    canvas.clear(Color::black());
+    DrawingContext ctx(canvas, screen.scale());
+    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime()};
+    bool barDrawn = false;
+    for (auto& w : windows) {
+        if (!barDrawn &&
+            static_cast<int>(w->windowLevel()) >= static_cast<int>(WindowLevel::StatusBar)) {
+            app.statusBar().draw(ctx);
+            barDrawn = true;
+        }
+        paintLayer(ctx, *w->layer(), pass);
+    }
+    if (!barDrawn)
+        app.statusBar().draw(ctx);
+    screen.takeNeedsRedraw();
+}
+
+void Renderer::renderLayer(DrawingContext& context, Layer& layer, LayerValues values) {
+    paintLayer(context, layer, {values, Animator::shared().mediaTime()});
+}
+
+void Renderer::renderInContext(DrawingContext& context, Layer& layer) {
+    if (layer.isHidden())
+        return;
+    const LayerState& s = layer.model();
+    if (s.opacity <= 0)
+        return;
+    context.save();
+    paintBody(context, layer, s, {LayerValues::Model, 0});
+    context.restore();
+}
+
+ImagePtr Renderer::snapshot(View& view, ImageOpacity opacity, double scale) {
+    if (!(scale > 0))
+        scale = Screen::main().scale();
+    view.layoutIfNeeded();
+    Rect b = view.bounds();
+    ImageContext image(b.size, scale, opacity);
+    DrawingContext ctx(image.cairo(), scale);
+    ctx.translate(-b.x(), -b.y());
+    renderInContext(ctx, *view.layer());
+    return image.image();
+}
+
+}  // namespace platform
