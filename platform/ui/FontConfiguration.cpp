@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/ui/UiResources.h"
+#include "platform/foundation/AppFolders.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ const Loaded& loaded() {
         Loaded result;
         // Our aliases first, so they see the families as asked for, then the system's setup.
         FcConfig* config = FcConfigCreate();
-        std::string file = uiResourceFolder() + "/fonts.conf";
+        std::string file = AppFolders::current().pathForResource("fonts.conf");
         if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcFalse)) {
             result.ok = true;
             result.file = file;

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiResources.h"
 
 namespace platform {
 
@@ -43,7 +43,7 @@ ImagePtr Image::imageNamed(std::string_view name) {
         dot = file.size() - 4;
     }
     std::string stem = file.substr(0, dot), extension = file.substr(dot);
-    std::string folder = uiResourceFolder() + "/";
+    std::string folder = AppFolders::current().resourcesDirectory() + "/";
 
     ImagePtr image;
     if (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) {

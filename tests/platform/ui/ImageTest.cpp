@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/ui/ImageContext.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -128,26 +129,21 @@ TEST(ImageCodec, FileNamesEndingIn2xLoadAtScaleTwo) {
 class NamedImages : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* old = std::getenv("DISTRICT_RESOURCES");
-        if (old)
-            saved_ = old;
-        setenv("DISTRICT_RESOURCES", folder_.path().c_str(), 1);
+        AppFolders folders = saved_;
+        folders.setResourcesDirectory(folder_.path());
+        AppFolders::setCurrent(folders);
         Image::purgeNamedImages();
     }
     void TearDown() override {
         Image::purgeNamedImages();
-        if (saved_) {
-            setenv("DISTRICT_RESOURCES", saved_->c_str(), 1);
-        } else {
-            unsetenv("DISTRICT_RESOURCES");
-        }
+        AppFolders::setCurrent(saved_);
     }
     void put(const std::string& name, int w, int h) {
         writeFile(folder_ / name, *twoHalves(w, h)->pngRepresentation());
     }
 
     testing_support::TemporaryFolder folder_;
-    std::optional<std::string> saved_;
+    AppFolders saved_ = AppFolders::current();
 };
 
 TEST_F(NamedImages, PrefersTheDoubleScaleFileAndFallsBackToThePlainOne) {
