@@ -2,9 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
-
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Console.h"
 
 namespace platform {
 
@@ -25,8 +24,7 @@ const Loaded& loaded() {
             result.ok = true;
             result.file = file;
         } else {
-            std::fprintf(stderr, "fonts: cannot read %s; using the system font setup\n",
-                         file.c_str());
+            console("fonts: cannot read " + file + "; using the system font setup");
         }
         if (!FcConfigParseAndLoad(config, nullptr, FcTrue) || !FcConfigBuildFonts(config)) {
             FcConfigDestroy(config);
