@@ -56,7 +56,9 @@ class Application final {
     StatusBar& statusBar() { return statusBar_; }
     const StatusBar& statusBar() const { return statusBar_; }
     bool isStatusBarHidden() const { return statusBar_.isHidden(); }
-    void setStatusBarHidden(bool hidden) { statusBar_.setHidden(hidden); }
+    void setStatusBarHidden(bool hidden, StatusBarAnimation = StatusBarAnimation::None) {
+        statusBar_.setHidden(hidden);
+    }
     Rect statusBarFrame() const { return statusBar_.frame(); }
 
     // Every live window, back to front: by level, then by the order they were shown.

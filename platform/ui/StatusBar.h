@@ -13,6 +13,8 @@ namespace platform {
 class DrawingContext;
 
 enum class StatusBarStyle { Default, BlackOpaque, BlackTranslucent };
+// How the bar goes or comes; the bar is drawn at its new state at once in every case.
+enum class StatusBarAnimation { None, Fade, Slide };
 
 class StatusBar final {
   public:
