@@ -97,6 +97,23 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndQualityChangesTheSize) {
     expectNear(decoded->pixelAt(29, 8), kBlue, 12);
 }
 
+TEST(ImageCodec, JpegOrientationTagTurnsThePicture) {
+    Bytes jpeg = *twoHalves(32, 16)->jpegRepresentation(0.9);
+    // An Exif block right after the start marker: one entry, orientation 6 (turned a quarter
+    // clockwise), little-endian.
+    Bytes exif = {0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0,    0,  // APP1, length 34
+                  'I',  'I',  0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,           // TIFF header
+                  0x01, 0x00,                                               // one entry
+                  0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x00,
+                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // no next block
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    ImagePtr turned = Image::imageWithData(jpeg);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->size(), (Size{16, 32}));
+    expectNear(turned->pixelAt(8, 2), kRed, 12);  // the left half is now on top
+    expectNear(turned->pixelAt(8, 29), kBlue, 12);
+}
+
 TEST(ImageCodec, DecodesAtTheGivenScale) {
     ImagePtr decoded = Image::imageWithData(*twoHalves(40, 20)->pngRepresentation(), 2);
     ASSERT_TRUE(decoded);
