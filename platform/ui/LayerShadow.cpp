@@ -135,7 +135,15 @@ void paintShadow(cairo_t* cr, const Path& shape, Size offset, double radius, con
     const Mask& mask = cache().get(shape, std::max(radius, 0.0), scale > 0 ? scale : 1);
     cairo_save(cr);
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * std::min(opacity, 1.0));
-    cairo_mask_surface(cr, mask.surface, mask.originX + offset.width, mask.originY + offset.height);
+    // The mask is blurred already: the nearest pixel is as good as a filtered one, and faster.
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask.surface);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -(mask.originX + offset.width),
+                                -(mask.originY + offset.height));
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_FAST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
     cairo_restore(cr);
 }
 
