@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/RootViewControllerSlot.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ void Window::setHidden(bool hidden) {
     View::setHidden(hidden);
     if (was && !hidden)
         Application::shared().orderFront(this);
+    if (was != hidden)
+        RootViewControllerSlot::visibilityDidChange(*this);
 }
 
 void Window::makeKeyAndVisible() {
@@ -52,7 +55,9 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     rootViewControllerDidChange(previous);
 }
 
-void Window::rootViewControllerDidChange(const std::shared_ptr<ViewController>&) {}
+void Window::rootViewControllerDidChange(const std::shared_ptr<ViewController>& previous) {
+    RootViewControllerSlot::rootDidChange(*this, previous);
+}
 
 void Window::becomeKeyWindow() {}
 void Window::resignKeyWindow() {}
