@@ -78,8 +78,11 @@ Result<std::string> textOf(const xmlNode* element) {
             case XML_ENTITY_REF_NODE:
                 return failAt(child, "entity &" + std::string(name(child)) + "; is not supported");
             case XML_ELEMENT_NODE:
-                return failAt(child, "<" + std::string(name(child)) + "> inside <" +
-                                         std::string(name(element)) + ">");
+                return failAt(child, std::string("<")
+                                         .append(name(child))
+                                         .append("> inside <")
+                                         .append(name(element))
+                                         .append(">"));
             default:
                 return failAt(child, "unexpected content in <" + std::string(name(element)) + ">");
         }
@@ -178,8 +181,9 @@ Result<Value> convert(const xmlNode* element, int depth) {
         const auto& list = *children;
         for (std::size_t i = 0; i < list.size(); i += 2) {
             if (name(list[i]) != "key") {
-                return failAt(list[i], "<" + std::string(name(list[i])) +
-                                           "> where a <key> was expected in <dict>");
+                return failAt(list[i], std::string("<")
+                                           .append(name(list[i]))
+                                           .append("> where a <key> was expected in <dict>"));
             }
             auto key = textOf(list[i]);
             if (!key) {
