@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -136,6 +137,40 @@ void Application::reset() {
     state_ = ApplicationState::Inactive;
     statusBar_ = StatusBar{};
     ignoring_ = 0;
+    TouchDispatcher::shared().reset();
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+namespace {
+
+// Fingers of a synthetic pinch, apart from the ones the host and tests number from 0.
+constexpr int kPinchFingers[2] = {-1001, -1002};
+constexpr double kPinchHalfSpan = 50;
+
+}  // namespace
+
+void Application::sendTouch(TouchPhase phase, Point pointOnScreen, double timeSeconds) {
+    TouchDispatcher::shared().dispatch({TouchInput{0, phase, pointOnScreen}}, timeSeconds);
+}
+
+void Application::sendTouches(const std::vector<TouchInput>& inputs, double timeSeconds) {
+    TouchDispatcher::shared().dispatch(inputs, timeSeconds);
+}
+
+void Application::sendPinch(TouchPhase phase, Point center, double scale, double timeSeconds) {
+    double half = kPinchHalfSpan * scale;
+    std::vector<TouchInput> inputs{{kPinchFingers[0], phase, {center.x - half, center.y}},
+                                   {kPinchFingers[1], phase, {center.x + half, center.y}}};
+    TouchDispatcher::shared().dispatch(inputs, timeSeconds, center);
+}
+
+bool Application::sendScroll(Point pointOnScreen, double dx, double dy, double timeSeconds) {
+    return TouchDispatcher::shared().dispatchScroll(pointOnScreen, dx, dy, timeSeconds);
+}
+
+std::shared_ptr<View> Application::hitTest(Point pointOnScreen) const {
+    return TouchDispatcher::shared().hitTest(pointOnScreen);
 }
 
 }  // namespace platform

@@ -12,10 +12,12 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
 class Application;
+class View;
 class Window;
 
 // The application delegate; every operation is optional.
@@ -74,8 +76,25 @@ class Application final {
     }
     bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
 
-    // Drops the delegate and the key window, shows the status bar again and ends ignoring
-    // touches (between tests). Windows stay registered while they live.
+    // --- input: the host and tests feed events here (TouchDispatcher routes them) ---------
+    // Times are seconds on the run loop's clock; points are screen points, the status bar
+    // included. One finger (the mouse): Began, Moved..., then Ended or Cancelled.
+    void sendTouch(TouchPhase phase, Point pointOnScreen, double timeSeconds);
+    // Several fingers changing in one event (a finger number follows a finger).
+    void sendTouches(const std::vector<TouchInput>& inputs, double timeSeconds);
+    // Two fingers placed on either side of `centerOnScreen`, 100 points apart at scale 1 and
+    // `scale` times that later: Began puts them down (both on the view under the centre),
+    // Moved spreads or closes them, Ended or Cancelled lifts them. The host maps
+    // ctrl + wheel to this; a pinch recognizer reads the scale back.
+    void sendPinch(TouchPhase phase, Point centerOnScreen, double scale, double timeSeconds);
+    // A wheel turn over `pointOnScreen` (View::scrollWheel, positive dy towards the content's
+    // end); answers whether a view took it. Dropped while ignoring interaction events.
+    bool sendScroll(Point pointOnScreen, double dx, double dy, double timeSeconds);
+    // The view a touch at `pointOnScreen` would go to (front window first); null when none.
+    std::shared_ptr<View> hitTest(Point pointOnScreen) const;
+
+    // Drops the delegate and the key window, shows the status bar again, ends ignoring
+    // touches and forgets the touches in flight (between tests). Windows stay registered while they live.
     void reset();
 
     Application(const Application&) = delete;

@@ -313,7 +313,7 @@ void Layer::addAttached(const std::shared_ptr<Animation>& animation, std::string
     Attached a;
     a.sequence = nextSequence();
     a.anonymous = key.empty();
-    a.key = a.anonymous ? "#" + std::to_string(a.sequence) : std::move(key);
+    a.key = a.anonymous ? std::string("#").append(std::to_string(a.sequence)) : std::move(key);
     a.animation = animation;
     a.begin = animation->beginTime() > 0 ? animation->beginTime() : animator.mediaTime();
     a.end = a.begin + animation->activeDuration();

@@ -36,4 +36,12 @@ struct Event {
     Touches allTouches;
 };
 
+// One finger's change in an input event (Application::sendTouches). `finger` tells the
+// fingers of one event apart and follows a finger from Began to Ended or Cancelled.
+struct TouchInput {
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Point pointOnScreen;  // screen points, the status bar included
+};
+
 }  // namespace platform

@@ -434,9 +434,17 @@ std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
     return weak_from_this().lock();
 }
 
-void View::touchesBegan(const Touches&, const Event&) {}
-void View::touchesMoved(const Touches&, const Event&) {}
-void View::touchesEnded(const Touches&, const Event&) {}
-void View::touchesCancelled(const Touches&, const Event&) {}
+void View::touchesBegan(const Touches& touches, const Event& event) {
+    if (auto next = superview()) next->touchesBegan(touches, event);
+}
+void View::touchesMoved(const Touches& touches, const Event& event) {
+    if (auto next = superview()) next->touchesMoved(touches, event);
+}
+void View::touchesEnded(const Touches& touches, const Event& event) {
+    if (auto next = superview()) next->touchesEnded(touches, event);
+}
+void View::touchesCancelled(const Touches& touches, const Event& event) {
+    if (auto next = superview()) next->touchesCancelled(touches, event);
+}
 
 }  // namespace platform

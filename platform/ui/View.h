@@ -34,7 +34,9 @@
 namespace platform {
 
 class DrawingContext;
+class GestureRecognizer;
 class Window;
+struct ScrollWheelEvent;
 
 // Which parts of a view's frame stretch when its superview's size changes.
 enum class AutoresizingMask : unsigned {
@@ -186,10 +188,33 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     // view's bounds space), front subviews first; null when the point misses.
     virtual std::shared_ptr<View> hitTest(Point point, const Event* event = nullptr);
     virtual bool pointInside(Point point, const Event* event = nullptr) const;
+    // The touches of one phase that reached this view (the hit view, or a subview that
+    // passed them on). The base passes them on to the superview, so a container sees the
+    // touches its plain subviews do not take; a subclass that handles them does not call it.
     virtual void touchesBegan(const Touches& touches, const Event& event);
     virtual void touchesMoved(const Touches& touches, const Event& event);
     virtual void touchesEnded(const Touches& touches, const Event& event);
     virtual void touchesCancelled(const Touches& touches, const Event& event);
+
+    // --- gesture recognizers (ViewGestures.cpp) ------------------------------------------
+    // A recognizer sees the touches that hit this view or a descendant, before the hit view.
+    // Adding one takes it from the view it was on; the view owns its recognizers.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    // Removing one in the middle of a gesture cancels it.
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    // In the order they were added. A copy.
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+    // Asked before `recognizer` begins (or recognizes) when it is attached to this view or
+    // follows a touch that hit this view; false makes it fail. Tell the two cases apart by
+    // recognizer.view(). The base answers true.
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
+
+    // --- mouse wheel (ViewGestures.cpp) --------------------------------------------------
+    // A wheel turn over this view or a descendant that no nearer view took; answer true to
+    // take it (scroll views do). The base answers false, so the superview is asked next.
+    virtual bool scrollWheel(const ScrollWheelEvent& event);
 
     // --- animation -----------------------------------------------------------------------
     // Runs `animations` at once and animates the view property changes it makes over
@@ -249,6 +274,7 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     bool autoresizesSubviews_ = true;
     AutoresizingMask autoresizingMask_ = AutoresizingMask::None;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform
