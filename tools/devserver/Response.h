@@ -2,6 +2,7 @@
 // The answer a devserver route fills in. The server adds Content-Length, applies Range requests
 // to 200 answers of GET, and then the fault switches (Switches.h) of the route.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,10 @@ struct Response {
     // When set, the answer is this file's content (body is ignored) with "Accept-Ranges: bytes";
     // a file that cannot be read answers 404.
     std::string filePath;
+    // When non-zero, the body goes out with "Transfer-Encoding: chunked", this many bytes per
+    // chunk, so a client reads it in several pieces (the slow-body switch still sets its own
+    // pieces, and a truncated body still stops half-way without the last chunk).
+    std::size_t chunkSize = 0;
 
     // Replaces the first header of that name (case-insensitive) or adds it.
     void setHeader(std::string name, std::string value);

@@ -232,7 +232,8 @@ void Server::Impl::send(const Request& request, Response response, const Switche
 
     bool truncated = switches.truncatedBody;
     bool slow = switches.slowBodySeconds > 0 && !response.body.empty();
-    if (!switches.chunked && !truncated && !slow) {
+    bool chunked = switches.chunked || response.chunkSize > 0;
+    if (!chunked && !truncated && !slow) {
         if (type.empty()) {
             out.body = std::move(response.body);
         } else {
@@ -245,7 +246,9 @@ void Server::Impl::send(const Request& request, Response response, const Switche
     auto data = std::make_shared<const std::string>(std::move(response.body));
     size_t end = truncated ? data->size() / 2 : data->size();
     size_t piece = slow ? std::max<size_t>(1, (data->size() + 9) / 10)
-                        : std::max<size_t>(1, std::min<size_t>(8192, (data->size() + 1) / 2));
+                   : response.chunkSize > 0
+                       ? response.chunkSize
+                       : std::max<size_t>(1, std::min<size_t>(8192, (data->size() + 1) / 2));
     double pause =
         slow ? switches.slowBodySeconds / static_cast<double>((data->size() + piece - 1) / piece)
              : 0;
@@ -255,7 +258,7 @@ void Server::Impl::send(const Request& request, Response response, const Switche
             return false;
         return sink.write(data->data() + offset, std::min(piece, end - offset));
     };
-    if (switches.chunked) {
+    if (chunked) {
         out.set_chunked_content_provider(
             type, [writePiece, end, truncated](size_t offset, httplib::DataSink& sink) {
                 if (offset < end)

@@ -1,0 +1,20 @@
+#pragma once
+// What the sample site needs to know besides its content: the fixed query values every district
+// and forum-login request must carry, the fixed forum account of the login address, and the
+// address its rows point at. The defaults are the ones the run command and the tests use.
+
+#include <string>
+
+namespace devserver {
+
+struct SampleSiteOptions {
+    std::string dataDir;  // the sample folder (resources/sample/)
+    std::string sig = "4817203956";
+    std::string appKey = "7302615849";
+    std::string forumAccountUsername = "gxq_mobile";
+    std::string forumAccountPassword = "Yc2013Forum";
+    // The address rows and pages point at; "" means the server's own base URL.
+    std::string publicBaseUrl;
+};
+
+}  // namespace devserver
