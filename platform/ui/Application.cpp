@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/FirstResponder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
@@ -138,6 +139,7 @@ void Application::reset() {
     statusBar_ = StatusBar{};
     ignoring_ = 0;
     TouchDispatcher::shared().reset();
+    first_responder::reset();
 }
 
 // --- input ---------------------------------------------------------------------------------

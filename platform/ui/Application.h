@@ -6,12 +6,15 @@
 // Main thread only.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -93,8 +96,23 @@ class Application final {
     // The view a touch at `pointOnScreen` would go to (front window first); null when none.
     std::shared_ptr<View> hitTest(Point pointOnScreen) const;
 
-    // Drops the delegate and the key window, shows the status bar again, ends ignoring
-    // touches and forgets the touches in flight (between tests). Windows stay registered while they live.
+    // --- keyboard: typing reaches the first responder (ApplicationKeyboard.cpp) -----------
+    // The view that takes keyboard input; null when none.
+    std::shared_ptr<View> firstResponder() const;
+    // Each answers whether a first responder that edits text (TextInput) took the key.
+    // Typed text, or an input method's commit (it replaces the composition).
+    bool insertText(std::string_view text);
+    bool deleteBackward();
+    bool insertReturn();
+    bool moveCursor(CursorMove move);
+    // An input method's preedit with the caret's byte offset in it; empty cancels it.
+    bool setMarkedText(std::string_view text, std::size_t cursor);
+    // Commits the preedit as it is.
+    bool unmarkText();
+
+    // Drops the delegate, the key window and the first responder (untold), shows the status
+    // bar again, ends ignoring touches and forgets the touches in flight (between tests).
+    // Windows stay registered while they live.
     void reset();
 
     Application(const Application&) = delete;

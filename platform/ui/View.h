@@ -216,6 +216,22 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     // take it (scroll views do). The base answers false, so the superview is asked next.
     virtual bool scrollWheel(const ScrollWheelEvent& event);
 
+    // --- first responder (ViewResponder.cpp) ---------------------------------------------
+    // One view at a time, app-wide, takes keyboard input: the first responder
+    // (Application::firstResponder). Views that edit text can become it; the base cannot.
+    virtual bool canBecomeFirstResponder() const;
+    // Makes this view the first responder when it can and is in a window; the one before it
+    // resigns first (and may refuse, which keeps it). Answers whether this view is it now.
+    virtual bool becomeFirstResponder();
+    // Gives up first responder; answers whether the view is no longer it (true when it was
+    // not). Subclasses end their editing here and call the base.
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Makes the first responder resign when it is this view or inside its tree; its editing
+    // has ended when this returns. With `force` it is dropped even when it refuses. Answers
+    // whether no view of the tree is first responder now.
+    bool endEditing(bool force);
+
     // --- animation -----------------------------------------------------------------------
     // Runs `animations` at once and animates the view property changes it makes over
     // `duration` seconds after `delay`; `completion` runs when they have all stopped, with
