@@ -1,0 +1,16 @@
+#pragma once
+// The synchronous fetch of the list screens' load-more paging: reads a URL with a plain GET on
+// the calling thread (which waits for the whole answer) and parses it as JSON.
+
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace core {
+
+// The URL is escaped as a whole first (characters that may not stand in a URL become %XX of
+// their UTF-8 bytes; reserved characters and existing %XX triplets stay). Nil when the read
+// fails or the answer is not JSON; nothing is shown and nothing is logged.
+platform::Value jsonFromURLString(std::string_view url);
+
+}  // namespace core

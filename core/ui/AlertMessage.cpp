@@ -1,0 +1,15 @@
+#include "core/ui/AlertMessage.h"
+
+#include <memory>
+
+#include "platform/ui/AlertView.h"
+
+namespace core {
+
+void showAlertMessage(const std::string& message) {
+    auto alert = std::make_shared<platform::AlertView>(
+        "", message, std::weak_ptr<platform::AlertViewDelegate>{}, std::string("确定"));
+    alert->show();
+}
+
+}  // namespace core
