@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageDrawing.h"
@@ -329,6 +330,16 @@ void Button::layoutSubviews() {
 }
 
 // --- drawing ------------------------------------------------------------------------------
+
+void Button::describe(Dictionary& into) const {
+    Control::describe(into);
+    into.set("text", currentTitle());
+    ImagePtr image = currentImage();
+    if (!image)
+        image = currentBackgroundImage();
+    if (image)
+        into.set("image", image->sourceName());
+}
 
 void Button::drawRect(DrawingContext& context, const Rect&) {
     Rect area = backgroundRectForBounds(bounds());

@@ -93,6 +93,9 @@ class Button : public Control {
     // The image and title side by side plus the content insets, at least the background
     // image's size.
     Size sizeThatFits(Size size) const override;
+    // "text": the current title; "image": the source of the current image, else of the
+    // current background image, when there is one.
+    void describe(Dictionary& into) const override;
 
   protected:
     void layoutSubviews() override;

@@ -124,7 +124,20 @@ std::uint32_t Image::pixelAt(int x, int y) const {
 }
 
 std::shared_ptr<Image> Image::derived() const {
-    return std::shared_ptr<Image>(new Image(cairo_surface_reference(surface_), scale_));
+    auto image = std::shared_ptr<Image>(new Image(cairo_surface_reference(surface_), scale_));
+    image->sourceName_ = sourceName_;
+    return image;
+}
+
+ImagePtr Image::withSourceName(std::string name) const {
+    auto image = derived();
+    image->resizable_ = resizable_;
+    image->capInsets_ = capInsets_;
+    image->resizingMode_ = resizingMode_;
+    image->leftCapWidth_ = leftCapWidth_;
+    image->topCapHeight_ = topCapHeight_;
+    image->sourceName_ = std::move(name);
+    return image;
 }
 
 ImagePtr Image::resizableImageWithCapInsets(EdgeInsets insets, ImageResizingMode mode) const {

@@ -75,6 +75,13 @@ class Image final {
     int leftCapWidth() const { return leftCapWidth_; }
     int topCapHeight() const { return topCapHeight_; }
 
+    // Where the image came from, for view-tree dumps: the resource name given to `imageNamed`,
+    // a remote URL set by whoever downloaded it (withSourceName), else empty. Derived forms
+    // (resizable, stretchable) keep it.
+    const std::string& sourceName() const { return sourceName_; }
+    // The same bitmap and caps, labelled with `name`.
+    ImagePtr withSourceName(std::string name) const;
+
     // The image redrawn stretched to `size` points in a new bitmap at `scale`.
     ImagePtr scaledToSize(Size size, double scale = 1) const;
 
@@ -94,6 +101,7 @@ class Image final {
     ImageResizingMode resizingMode_ = ImageResizingMode::Stretch;
     int leftCapWidth_ = 0;
     int topCapHeight_ = 0;
+    std::string sourceName_;
 };
 
 }  // namespace platform

@@ -53,8 +53,10 @@ ImagePtr Image::imageNamed(std::string_view name) {
         if (!image)
             image = loadIfPresent(folder + file, 1);
     }
-    if (image)
+    if (image) {
+        image = image->withSourceName(std::string(name));
         images.emplace(std::string(name), image);
+    }
     return image;
 }
 

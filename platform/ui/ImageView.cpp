@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageDrawing.h"
 
@@ -206,6 +207,12 @@ Size ImageView::sizeThatFits(Size) const {
 void ImageView::layoutSubviews() {
     View::layoutSubviews();
     setNeedsDisplay();
+}
+
+void ImageView::describe(Dictionary& into) const {
+    View::describe(into);
+    if (ImagePtr image = displayedImage())
+        into.set("image", image->sourceName());
 }
 
 void ImageView::drawRect(DrawingContext& context, const Rect&) {

@@ -57,6 +57,8 @@ class ImageView : public View {
     // The image's size (the displayed one), or zero without one.
     Size sizeThatFits(Size size) const override;
     void setContentMode(ContentMode mode) override;
+    // "image": the source of the displayed image, when there is one.
+    void describe(Dictionary& into) const override;
 
   protected:
     void drawRect(DrawingContext& context, const Rect& rect) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 
 namespace platform {
@@ -135,6 +136,11 @@ Rect Label::textRectForBounds(const Rect& b, int numberOfLines) const {
         return {b.x(), b.midY(), 0, 0};
     return {b.x(), b.y() + (b.height() - exact.height) / 2, std::min(exact.width, b.width()),
             exact.height};
+}
+
+void Label::describe(Dictionary& into) const {
+    View::describe(into);
+    into.set("text", text_);
 }
 
 void Label::drawRect(DrawingContext& context, const Rect&) {

@@ -72,6 +72,8 @@ class Label : public View {
     virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
 
     Size sizeThatFits(Size size) const override;
+    // "text".
+    void describe(Dictionary& into) const override;
 
   protected:
     void drawRect(DrawingContext& context, const Rect& rect) override;

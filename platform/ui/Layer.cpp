@@ -149,6 +149,13 @@ void Layer::setMasksToBounds(bool on) {
     changed();
 }
 
+void Layer::setNativeContentHole(bool on) {
+    if (nativeContentHole_ == on)
+        return;
+    nativeContentHole_ = on;
+    changed();
+}
+
 void Layer::setShadowOpacity(double o) {
     change("shadowOpacity", o);
 }

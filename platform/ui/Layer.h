@@ -139,6 +139,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
     const Rect& contentsCenter() const { return model_.contentsCenter; }
     void setContentsCenter(const Rect& r);
 
+    // A layer whose area a native widget under the drawing fills (a web page, a movie): the
+    // renderer paints neither its background, contents nor own drawing, clears its bounds
+    // through everything painted below it, and draws its sublayers, its border and whatever
+    // lies in front of it as usual. See NativeContentView.
+    bool isNativeContentHole() const { return nativeContentHole_; }
+    void setNativeContentHole(bool on);
+
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
@@ -227,6 +234,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     LayerState model_;
     bool hidden_ = false;
     bool masksToBounds_ = false;
+    bool nativeContentHole_ = false;
     bool needsDisplay_ = true;
     std::optional<Path> shadowPath_;
     ImagePtr contents_;

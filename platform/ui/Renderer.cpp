@@ -23,6 +23,65 @@ struct Pass {
     double time;
 };
 
+// Set while renderScreen paints: where holes are recorded.
+std::vector<NativeContentPlacement>* recording = nullptr;
+
+std::vector<NativeContentPlacement>& lastPlacements() {
+    static std::vector<NativeContentPlacement> placements;
+    return placements;
+}
+
+// The device-space bounding box of a user-space rectangle.
+Rect deviceBox(cairo_t* cr, double x1, double y1, double x2, double y2) {
+    double xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        if (i == 0 || xs[i] < minX)
+            minX = xs[i];
+        if (i == 0 || ys[i] < minY)
+            minY = ys[i];
+        if (i == 0 || xs[i] > maxX)
+            maxX = xs[i];
+        if (i == 0 || ys[i] > maxY)
+            maxY = ys[i];
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void clearDeviceRect(cairo_surface_t* target, const Rect& r) {
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, std::floor(r.x()), std::floor(r.y()),
+                    std::ceil(r.maxX()) - std::floor(r.x()),
+                    std::ceil(r.maxY()) - std::floor(r.y()));
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
+// Clears the layer's bounds (within the current clip) in the group being painted and in the
+// surface under every group, so the native widget below shows through; records the place.
+void punchHole(DrawingContext& ctx, const Layer& layer, const Rect& b, double opacity) {
+    cairo_t* cr = ctx.native();
+    Rect frame = deviceBox(cr, b.x(), b.y(), b.maxX(), b.maxY());
+    double cx1, cy1, cx2, cy2;
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    Rect clip = deviceBox(cr, cx1, cy1, cx2, cy2).intersection(frame);
+    if (!clip.isEmpty()) {
+        clearDeviceRect(cairo_get_group_target(cr), clip);
+        if (cairo_get_group_target(cr) != cairo_get_target(cr))
+            clearDeviceRect(cairo_get_target(cr), clip);
+    }
+    if (!recording)
+        return;
+    double s = ctx.scale() > 0 ? ctx.scale() : 1;
+    auto toPoints = [s](const Rect& r) {
+        return Rect{r.x() / s, r.y() / s, r.width() / s, r.height() / s};
+    };
+    recording->push_back({&layer, toPoints(frame), clip.isEmpty() ? Rect{} : toPoints(clip),
+                          opacity});
+}
+
 LayerState stateOf(const Layer& layer, const Pass& pass) {
     return pass.values == LayerValues::Model ? layer.model() : layer.presentationAt(pass.time);
 }
@@ -112,9 +171,10 @@ void drawContents(cairo_t* cr, const Layer& layer, const LayerState& s) {
     }
 }
 
-void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass);
+void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass,
+               double opacity = 1);
 
-void paintLayer(DrawingContext& ctx, Layer& layer, const Pass& pass) {
+void paintLayer(DrawingContext& ctx, Layer& layer, const Pass& pass, double opacity = 1) {
     if (layer.isHidden())
         return;
     LayerState s = stateOf(layer, pass);
@@ -122,13 +182,15 @@ void paintLayer(DrawingContext& ctx, Layer& layer, const Pass& pass) {
         return;
     ctx.save();
     ctx.concat(s.transformToSuperlayer());
-    paintBody(ctx, layer, s, pass);
+    paintBody(ctx, layer, s, pass, opacity);
     ctx.restore();
 }
 
-void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass) {
+void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass,
+               double opacity) {
     cairo_t* cr = ctx.native();
     const Rect& b = s.bounds;
+    opacity *= s.opacity;
     bool group = s.opacity < 1;
     if (group)
         ctx.beginTransparencyLayer();
@@ -140,7 +202,10 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
     }
 
     Path outline = boundsPath(b, s.cornerRadius);
-    if (!s.backgroundColor.isClear() || layer.backgroundPattern()) {
+    bool hole = layer.isNativeContentHole();
+    if (hole)
+        punchHole(ctx, layer, b, opacity);
+    if (!hole && (!s.backgroundColor.isClear() || layer.backgroundPattern())) {
         ctx.save();
         ctx.beginPath();
         ctx.addPath(outline);
@@ -160,12 +225,14 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
         ctx.addPath(outline);
         ctx.clip();
     }
-    drawContents(cr, layer, s);
-    ctx.save();
-    layer.drawContent(ctx);
-    ctx.restore();
+    if (!hole) {
+        drawContents(cr, layer, s);
+        ctx.save();
+        layer.drawContent(ctx);
+        ctx.restore();
+    }
     for (const auto& sub : layer.sublayers())
-        paintLayer(ctx, *sub, pass);
+        paintLayer(ctx, *sub, pass, opacity);
     ctx.restore();
 
     if (s.borderWidth > 0 && !s.borderColor.isClear()) {
@@ -193,6 +260,14 @@ Canvas Renderer::renderScreen() {
 }
 
 void Renderer::renderScreen(Canvas& canvas) {
+    renderScreen(canvas, Screen::main().scale());
+}
+
+const std::vector<NativeContentPlacement>& Renderer::nativeContentPlacements() {
+    return lastPlacements();
+}
+
+void Renderer::renderScreen(Canvas& canvas, double scale) {
     Screen& screen = Screen::main();
     Application& app = Application::shared();
     auto windows = app.windows();
@@ -200,7 +275,9 @@ void Renderer::renderScreen(Canvas& canvas) {
         w->layoutIfNeeded();
 
     canvas.clear(Color::black());
-    DrawingContext ctx(canvas, screen.scale());
+    DrawingContext ctx(canvas, scale);
+    std::vector<NativeContentPlacement> placements;
+    recording = &placements;
     Pass pass{LayerValues::Presentation, Animator::shared().mediaTime()};
     bool barDrawn = false;
     for (auto& w : windows) {
@@ -213,6 +290,8 @@ void Renderer::renderScreen(Canvas& canvas) {
     }
     if (!barDrawn)
         app.statusBar().draw(ctx);
+    recording = nullptr;
+    lastPlacements() = std::move(placements);
     screen.takeNeedsRedraw();
 }
 

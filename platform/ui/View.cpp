@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -372,6 +373,8 @@ void View::setNeedsDisplayInRect(const Rect&) {
 }
 
 void View::drawRect(DrawingContext&, const Rect&) {}
+
+void View::describe(Dictionary&) const {}
 
 void View::drawLayer(Layer& layer, DrawingContext& context) {
     Rect b = layer.bounds();

@@ -33,6 +33,7 @@
 
 namespace platform {
 
+class Dictionary;
 class DrawingContext;
 class GestureRecognizer;
 class Window;
@@ -215,6 +216,14 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     // A wheel turn over this view or a descendant that no nearer view took; answer true to
     // take it (scroll views do). The base answers false, so the superview is asked next.
     virtual bool scrollWheel(const ScrollWheelEvent& event);
+
+    // --- description (view-tree dumps) --------------------------------------------------
+    // Adds what this kind of view shows to `into`, for the script runner's dump: "text"
+    // (labels, buttons, fields), "image" (the image's source name: a resource name or a
+    // remote URL), "url" (web views), "contentOffset" and "contentSize" (scroll views, as
+    // [x, y] and [w, h] lists). The dump itself writes class, frame, tag, hidden, alpha,
+    // interactive and children. The base adds nothing; an override calls its base first.
+    virtual void describe(Dictionary& into) const;
 
     // --- first responder (ViewResponder.cpp) ---------------------------------------------
     // One view at a time, app-wide, takes keyboard input: the first responder

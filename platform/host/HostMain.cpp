@@ -1,0 +1,125 @@
+#include "platform/host/HostMain.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/GtkHostWindow.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/ui/FontConfiguration.h"
+#include "platform/ui/Screen.h"
+
+namespace platform {
+
+namespace {
+
+LaunchOptions& launchOptions() {
+    static LaunchOptions options;
+    return options;
+}
+
+void printError(const std::string& message) {
+    std::fprintf(stderr, "district: %s\n", message.c_str());
+}
+
+// Console lines go to the --log file and on to standard error, for as long as it lives.
+class LogCapture final {
+  public:
+    LogCapture() = default;
+    ~LogCapture() {
+        if (active_)
+            setConsoleSink(std::move(previous_));
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool open(const std::string& path) {
+        std::optional<ConsoleSink> file = fileConsoleSink(path);
+        if (!file)
+            return false;
+        previous_ = setConsoleSink([file = std::move(*file)](std::string_view line) {
+            file(line);
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
+        active_ = true;
+        return true;
+    }
+
+  private:
+    ConsoleSink previous_;
+    bool active_ = false;
+};
+
+}  // namespace
+
+const LaunchOptions& currentLaunchOptions() {
+    return launchOptions();
+}
+
+int runHost(int argc, char** argv, ApplicationDelegateFactory makeDelegate) {
+    Result<LaunchOptions> options = LaunchOptions::parse(argc, argv);
+    if (!options) {
+        printError(options.error());
+        std::fprintf(stderr, "%s\n", LaunchOptions::usage());
+        return 2;
+    }
+    return runHost(*options, std::move(makeDelegate));
+}
+
+int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegate) {
+    launchOptions() = options;
+    RunLoop::main().makeCurrentThreadMain();
+
+    LogCapture log;
+    if (options.logPath && !log.open(*options.logPath)) {
+        printError("cannot open the log file " + *options.logPath);
+        return 1;
+    }
+
+    AppFolders folders = AppFolders::fromEnvironment(options.folderOverrides());
+    if (Status made = folders.createAll(); !made) {
+        printError(made.error());
+        return 1;
+    }
+    AppFolders::setCurrent(folders);
+    Screen::main().setProfile(options.screen.height == 568 ? ScreenProfile::Phone40
+                                                           : ScreenProfile::Phone35);
+    // Before the toolkit sets up its own fonts, so native widgets resolve the same families.
+    loadFontConfiguration();
+
+    std::unique_ptr<GtkHostWindow> window;
+    if (!options.headless) {
+        if (!GtkHostWindow::initializeToolkit()) {
+            printError("cannot open a display (use --headless to run without one)");
+            return 1;
+        }
+        window = std::make_unique<GtkHostWindow>();
+    }
+
+    Application& app = Application::shared();
+    std::shared_ptr<ApplicationDelegate> delegate = makeDelegate ? makeDelegate() : nullptr;
+    if (!app.launch(std::move(delegate))) {
+        printError("the application did not finish launching");
+        app.terminate();
+        return 1;
+    }
+
+    int status = 0;
+    if (window) {
+        window->present();
+        window->run();
+    } else if (options.scriptPath) {
+        ScriptRunner runner;
+        if (Status ran = runner.runFile(*options.scriptPath); !ran) {
+            console("script: " + ran.error());
+            status = 1;
+        }
+    }
+    app.terminate();
+    window.reset();
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// The headless script runner: drives the launched application from a script, one command a
+// line ('#' starts a comment, blank lines are skipped):
+//
+//   tap X Y                    a touch down and up at screen point (X, Y), status bar included
+//   drag X1 Y1 X2 Y2 SECONDS   a touch moving in a straight line over SECONDS
+//   type TEXT                  the rest of the line as typed text to the first responder
+//   key return|backspace       a key to the first responder
+//   wait SECONDS               runs the application for that long in real time
+//   wait-idle [SECONDS]        runs until no request, animation or one-shot timer is pending,
+//                              or SECONDS (default 10) pass
+//   tap-tag TAG                taps the centre of the first visible view with that tag
+//   tap-text TEXT              ... of the first visible view showing that text
+//   alert-tap INDEX            clicks button INDEX of the alert shown in front
+//   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
+//   shot FILE                  writes a PNG of the screen at scale 2
+//
+// The whole script is read and checked before anything runs: an unknown command or a bad
+// argument stops it with "LINE: message" and nothing runs. A command that fails while running
+// (no view with that tag, no alert, a file that cannot be written) stops the script the same
+// way. Main thread only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Result.h"
+
+namespace platform {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<double> numbers;  // tap, drag, wait, wait-idle, tap-tag, alert-tap
+    std::string text;             // type, key, tap-text, dump, shot
+};
+
+// Parses a whole script; the failure names the first bad line ("3: unknown command \"jump\"").
+Result<std::vector<ScriptCommand>> parseScript(std::string_view script);
+
+class ScriptRunner final {
+  public:
+    // Runs the commands in order; the failure names the line that stopped the script.
+    Status run(const std::vector<ScriptCommand>& commands);
+    // Reads, parses and runs the script file.
+    Status runFile(const std::string& path);
+
+    // One command.
+    Status execute(const ScriptCommand& command);
+};
+
+}  // namespace platform
