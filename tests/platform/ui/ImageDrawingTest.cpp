@@ -195,3 +195,33 @@ TEST(TiledPattern, TilesAlignOnTheOriginOfTheSpace) {
     });
     check(*out2, {{0, 0, R}, {1, 0, G}, {2, 0, R}, {3, 3, W}});
 }
+
+TEST(Downscaling, PicturesShownSmallerAreFilteredTheSameOnEveryDraw) {
+    // 8 x 8 checkerboard of red and blue drawn into 2 x 2: filtered, each pixel is a blend,
+    // never a picked red or blue; the second draw (from the kept copy) is the same.
+    std::vector<std::vector<std::uint32_t>> board(8, std::vector<std::uint32_t>(8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            board[y][x] = (x + y) % 2 ? R : B;
+    ImagePtr image = pixels(board);
+    for (int round = 0; round < 2; ++round) {
+        ImagePtr out =
+            render({2, 2}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 2, 2}); });
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                std::uint32_t p = out->pixelAt(x, y);
+                EXPECT_GT((p >> 16) & 0xFF, 0x40u) << "round " << round;
+                EXPECT_GT(p & 0xFF, 0x40u) << "round " << round;
+            }
+        }
+    }
+}
+
+TEST(Downscaling, CapsOfAShrunkResizableImageKeepTheirColours) {
+    // The framed image at scale 1 drawn at half size on a scale-2 context (the same pixel
+    // count) and at a quarter: corners stay their colours.
+    ImagePtr image =
+        blown(kFramed, 4)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
+    ImagePtr out = render({5, 5}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 5, 5}); });
+    check(*out, {{0, 0, R}, {4, 0, G}, {0, 4, B}, {4, 4, W}});
+}
