@@ -22,6 +22,7 @@
 
 #include "core/ui/RQMenuControllerDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/ViewController.h"
 
@@ -37,14 +38,14 @@ namespace core {
 class RQMenuController : public platform::ViewController,
                          public platform::GestureRecognizerDelegate {
   public:
-    static constexpr double kPanelWidth = 320;         // width given to a panel's view
-    static constexpr double kDisplayedWidth = 145;     // how much of the left panel shows
-    static constexpr double kLeftRootOffset = 175;     // panel's right edge minus the root's x
-    static constexpr double kSlideDuration = 0.3;      // button, tap and notification slides
-    static constexpr double kBounceVelocity = 800;     // release speed that settles with a bounce
-    static constexpr double kBounceOffset = 10;        // how far a bounce overshoots
-    static constexpr double kBounceDuration = 0.3;     // added to the settling time of a bounce
-    static constexpr double kPanStartVelocity = 600;   // a pan begins only below this speed
+    static constexpr double kPanelWidth = 320;        // width given to a panel's view
+    static constexpr double kDisplayedWidth = 145;    // how much of the left panel shows
+    static constexpr double kLeftRootOffset = 175;    // panel's right edge minus the root's x
+    static constexpr double kSlideDuration = 0.3;     // button, tap and notification slides
+    static constexpr double kBounceVelocity = 800;    // release speed that settles with a bounce
+    static constexpr double kBounceOffset = 10;       // how far a bounce overshoots
+    static constexpr double kBounceDuration = 0.3;    // added to the settling time of a bounce
+    static constexpr double kPanStartVelocity = 600;  // a pan begins only below this speed
     static constexpr double kFallbackSettleDuration = 0.25;  // for a non-positive settle time
     static constexpr double kShadowOpacity = 0.8;
     static constexpr double kShadowRadius = 4;
@@ -68,8 +69,8 @@ class RQMenuController : public platform::ViewController,
 
     // Gesture-recognizer delegate.
     bool gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer) override;
-    bool gestureRecognizerShouldRecognizeSimultaneously(platform::GestureRecognizer& recognizer,
-                                                        platform::GestureRecognizer& other) override;
+    bool gestureRecognizerShouldRecognizeSimultaneously(
+        platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 
     // Gives the root's first screen its bar buttons.
     void resetNavButtons();
@@ -89,9 +90,7 @@ class RQMenuController : public platform::ViewController,
 
     const std::shared_ptr<platform::ViewController>& leftViewController() const { return left_; }
     void setLeftViewController(std::shared_ptr<platform::ViewController> controller);
-    const std::shared_ptr<platform::ViewController>& rightViewController() const {
-        return right_;
-    }
+    const std::shared_ptr<platform::ViewController>& rightViewController() const { return right_; }
     void setRightViewController(std::shared_ptr<platform::ViewController> controller);
     const std::shared_ptr<platform::ViewController>& rootViewController() const { return root_; }
     void setRootViewController(std::shared_ptr<platform::ViewController> controller);
@@ -114,8 +113,7 @@ class RQMenuController : public platform::ViewController,
 
     // How long the settle after a pan released at `originX` with horizontal speed `speed`
     // takes (the bounce included), for a root of `width` in a container of `containerWidth`.
-    static double settleDuration(double originX, double width, double containerWidth,
-                                 double speed);
+    static double settleDuration(double originX, double width, double containerWidth, double speed);
 
   private:
     enum class PanDirection { Left = 0, Right = 1 };
