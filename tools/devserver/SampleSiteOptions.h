@@ -1,7 +1,8 @@
 #pragma once
 // What the sample site needs to know besides its content: the fixed query values every district
-// and forum-login request must carry, the fixed forum account of the login address, and the
-// address its rows point at. The defaults are the ones the run command and the tests use.
+// and forum-login request must carry, the fixed forum account of the login address, the address
+// its rows point at and where generated media (the video stream) is kept. The defaults are the
+// ones the run command and the tests use.
 
 #include <string>
 
@@ -15,6 +16,9 @@ struct SampleSiteOptions {
     std::string forumAccountPassword = "Yc2013Forum";
     // The address rows and pages point at; "" means the server's own base URL.
     std::string publicBaseUrl;
+    // Where the video stream's playlist and segments are made (with ffmpeg, once); "" means
+    // $XDG_CACHE_HOME/district-devserver (or ~/.cache/district-devserver).
+    std::string cacheDir;
 };
 
 }  // namespace devserver

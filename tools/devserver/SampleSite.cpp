@@ -1,0 +1,26 @@
+#include "tools/devserver/SampleSite.h"
+
+#include "tools/devserver/DistrictEndpoints.h"
+#include "tools/devserver/DistrictPages.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+SampleSite::SampleSite(SampleData data, SampleSiteOptions options)
+    : data_(std::move(data)), options_(std::move(options)) {}
+
+SampleSite::~SampleSite() = default;
+
+platform::Result<std::shared_ptr<SampleSite>> SampleSite::load(SampleSiteOptions options) {
+    auto data = SampleData::load(options.dataDir);
+    if (!data)
+        return platform::Failure{data.error()};
+    return std::shared_ptr<SampleSite>(new SampleSite(std::move(*data), std::move(options)));
+}
+
+void registerSampleSite(Server& server, std::shared_ptr<const SampleSite> site) {
+    registerDistrictEndpoints(server, site);
+    registerDistrictPages(server, site);
+}
+
+}  // namespace devserver

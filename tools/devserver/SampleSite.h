@@ -1,0 +1,43 @@
+#pragma once
+// devserver::SampleSite: the district's sample site, every outside interface of the app served
+// from one SampleData: the district query endpoints, the mailbox, the article, service-hall,
+// overview and book pages, pictures, newspaper PDFs, the weather and video services and the
+// forum. Handlers only read the site, so connection threads share it without locks (the
+// picture, PDF and video caches inside keep their own).
+//
+//     auto site = devserver::SampleSite::load(options);   // reads options.dataDir
+//     if (!site) { ... site.error() ... }
+//     devserver::registerSampleSite(server, *site);       // the site outlives the server
+//
+// Addresses in rows and pages start with options.publicBaseUrl, or the server's own base URL.
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Result.h"
+#include "tools/devserver/SampleData.h"
+#include "tools/devserver/SampleSiteOptions.h"
+
+namespace devserver {
+
+class Server;
+
+class SampleSite final {
+  public:
+    static platform::Result<std::shared_ptr<SampleSite>> load(SampleSiteOptions options);
+    ~SampleSite();
+
+    const SampleData& data() const { return data_; }
+    const SampleSiteOptions& options() const { return options_; }
+
+  private:
+    SampleSite(SampleData data, SampleSiteOptions options);
+
+    SampleData data_;
+    SampleSiteOptions options_;
+};
+
+// Registers every route of the site on `server`; `site` must outlive the server's serving.
+void registerSampleSite(Server& server, std::shared_ptr<const SampleSite> site);
+
+}  // namespace devserver
