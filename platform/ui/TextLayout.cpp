@@ -317,6 +317,76 @@ void TextLayout::draw(cairo_t* cr, Point origin, double width, TextAlignment ali
     }
 }
 
+double TextLayout::lineOffset(std::size_t line, double width, TextAlignment alignment) const {
+    if (width <= 0)
+        width = exactSize().width;
+    double lineWidth = line < lines_->lines.size() ? lines_->lines[line].width : 0;
+    if (alignment == TextAlignment::Center)
+        return (width - lineWidth) / 2;
+    if (alignment == TextAlignment::Right)
+        return width - lineWidth;
+    return 0;
+}
+
+TextLayout::CaretPosition TextLayout::caretPosition(std::size_t index, double width,
+                                                    TextAlignment alignment) const {
+    const auto& L = *lines_;
+    index = std::min(index, L.text.size());
+    bool afterFinalBreak = index == L.text.size() && !L.text.empty() &&
+                           (L.text.back() == '\n' || L.text.back() == '\r');
+    if (L.lines.empty() || afterFinalBreak) {
+        std::size_t line = L.lines.size();
+        return {static_cast<int>(line), lineOffset(line, width, alignment)};
+    }
+    std::size_t which = 0;
+    for (std::size_t i = 0; i < L.lines.size(); ++i) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(L.lines[i].layout, L.lines[i].index);
+        if (static_cast<std::size_t>(line->start_index) <= index)
+            which = i;
+    }
+    const auto& shown = L.lines[which];
+    PangoLayoutLine* line = pango_layout_get_line_readonly(shown.layout, shown.index);
+    int end = line->start_index + line->length;
+    int at = std::clamp(static_cast<int>(index), line->start_index, end);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    int x = 0;
+    pango_layout_line_index_to_x(line, at, FALSE, &x);
+    return {static_cast<int>(which),
+            lineOffset(which, width, alignment) + static_cast<double>(x - logical.x) / PANGO_SCALE};
+}
+
+std::size_t TextLayout::indexAtPoint(Point point, double width, TextAlignment alignment) const {
+    const auto& L = *lines_;
+    if (L.lines.empty())
+        return 0;
+    double lineHeight = L.font.lineHeight();
+    auto row = static_cast<long>(std::floor(point.y / lineHeight));
+    if (row >= static_cast<long>(L.lines.size())) {
+        bool finalBreak = L.text.back() == '\n' || L.text.back() == '\r';
+        if (finalBreak || row > static_cast<long>(L.lines.size()))
+            return L.text.size();
+    }
+    std::size_t which =
+        static_cast<std::size_t>(std::clamp(row, 0L, static_cast<long>(L.lines.size()) - 1));
+    const auto& shown = L.lines[which];
+    PangoLayoutLine* line = pango_layout_get_line_readonly(shown.layout, shown.index);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    double x = point.x - lineOffset(which, width, alignment);
+    int index = 0, trailing = 0;
+    pango_layout_line_x_to_index(line, static_cast<int>(x * PANGO_SCALE) + logical.x, &index,
+                                 &trailing);
+    const char* all = pango_layout_get_text(shown.layout);
+    const char* p = all + index;
+    for (int i = 0; i < trailing && *p; ++i)
+        p = g_utf8_next_char(p);
+    std::size_t at = static_cast<std::size_t>(p - all);
+    // Past the end of a line that a line break ends: before the break.
+    std::size_t end = static_cast<std::size_t>(line->start_index + line->length);
+    return std::min(at, std::max(end, static_cast<std::size_t>(line->start_index)));
+}
+
 Size sizeWithFont(std::string_view text, const Font& font, Size constraint, LineBreakMode mode,
                   int numberOfLines) {
     return TextLayout(text, font, constraint, mode, numberOfLines).size();

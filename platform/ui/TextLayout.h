@@ -16,6 +16,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,8 +61,22 @@ class TextLayout final {
     // line is aligned within [origin.x, origin.x + width] (a clipped line starts at origin.x).
     void draw(cairo_t* cr, Point origin, double width, TextAlignment alignment) const;
 
+    // Where a caret before byte `index` of the text stands in a layout whose lines all show
+    // whole: the line it is on (0 first) and its x from origin.x, with the lines aligned in
+    // `width` as draw() aligns them. After a final line break it stands on a line of its own;
+    // in an empty text, on line 0 where a line would be aligned.
+    struct CaretPosition {
+        int line = 0;
+        double x = 0;
+    };
+    CaretPosition caretPosition(std::size_t index, double width, TextAlignment alignment) const;
+    // The byte offset of the caret position nearest to `point` (from the first line's top left
+    // corner), for the same layouts.
+    std::size_t indexAtPoint(Point point, double width, TextAlignment alignment) const;
+
   private:
     struct Lines;
+    double lineOffset(std::size_t line, double width, TextAlignment alignment) const;
     std::unique_ptr<Lines> lines_;
 };
 
