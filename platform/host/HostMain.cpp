@@ -1,6 +1,7 @@
 #include "platform/host/HostMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/foundation/AppFolders.h"
@@ -8,7 +9,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/GtkHostWindow.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/StartupClock.h"
 #include "platform/ui/FontConfiguration.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -110,7 +113,15 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     if (window) {
         window->present();
         window->run();
-    } else if (options.scriptPath) {
+    } else {
+        if (std::getenv("DISTRICT_REPORT_FIRST_FRAME")) {
+            // Headless, the first frame is the first render of the launched screen.
+            RunLoop::main().runOnce();
+            Renderer::renderScreen();
+            reportFirstFrame();
+        }
+    }
+    if (!window && options.scriptPath) {
         ScriptRunner runner;
         if (Status ran = runner.runFile(*options.scriptPath); !ran) {
             console("script: " + ran.error());

@@ -1,12 +1,119 @@
 #include "platform/host/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "platform/host/ViewTreeDump.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
 namespace platform {
 
-Result<std::vector<ScriptCommand>> parseScript(std::string_view) {
-    return Failure{"1: scripts are not read yet"};
+namespace {
+
+constexpr double kTapSeconds = 0.05;
+constexpr double kDragStepSeconds = 1.0 / 60;
+constexpr double kDefaultIdleLimitSeconds = 10;
+
+double now() {
+    return RunLoop::main().now();
 }
 
+// Runs the application in real time, posted work and timers included.
+void runFor(double seconds) {
+    RunLoop::main().runFor(seconds);
+}
+
+// Runs the work that is ready now (a bounded number of passes, so work that keeps posting
+// more cannot hold the script forever).
+void settle() {
+    for (int pass = 0; pass < 1000 && RunLoop::main().runOnce(); ++pass) {
+    }
+}
+
+bool isIdle() {
+    RunLoop& loop = RunLoop::main();
+    return HttpClient::shared().runningRequestCount() == 0 && !Animator::shared().isAnimating() &&
+           !loop.hasPendingOneShots() && !loop.hasPostedWork();
+}
+
+// Shown on screen: neither it nor an ancestor is hidden or fully transparent.
+bool isShown(const View& view) {
+    for (const View* v = &view; v; v = v->superviewPointer()) {
+        if (v->isHidden() || v->alpha() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// The first shown view (front window first, depth first in subview order) that `matches`.
+template <class Match>
+std::shared_ptr<View> findView(const std::shared_ptr<View>& view, const Match& matches) {
+    if (view->isHidden() || view->alpha() <= 0)
+        return nullptr;
+    if (matches(*view))
+        return view;
+    for (const auto& sub : view->subviews()) {
+        if (auto found = findView(sub, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class Match>
+std::shared_ptr<View> findOnScreen(const Match& matches) {
+    auto windows = Application::shared().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (auto found = findView(std::static_pointer_cast<View>(*it), matches);
+            found && isShown(*found))
+            return found;
+    }
+    return nullptr;
+}
+
+Point centreOf(const View& view) {
+    Rect frame = frameOnScreen(view);
+    return {frame.midX(), frame.midY()};
+}
+
+void tapAt(Point point) {
+    Application& app = Application::shared();
+    app.sendTouch(TouchPhase::Began, point, now());
+    runFor(kTapSeconds);
+    app.sendTouch(TouchPhase::Ended, point, now());
+    settle();
+}
+
+void drag(Point from, Point to, double seconds) {
+    Application& app = Application::shared();
+    double start = now();
+    app.sendTouch(TouchPhase::Began, from, start);
+    int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+    for (int i = 1; i <= steps; ++i) {
+        // In real time, so timers (touch delays, long presses) see the drag as a user's.
+        double target = start + seconds * i / steps;
+        if (double left = target - now(); left > 0)
+            runFor(left);
+        double f = static_cast<double>(i) / steps;
+        Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+        app.sendTouch(TouchPhase::Moved, p, now());
+    }
+    app.sendTouch(TouchPhase::Ended, to, now());
+    settle();
+}
+
+}  // namespace
+
 Status ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    settle();
     for (const auto& command : commands) {
         if (Status status = execute(command); !status)
             return status;
@@ -14,12 +121,79 @@ Status ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     return Status::success();
 }
 
-Status ScriptRunner::runFile(const std::string&) {
-    return Failure{"1: scripts are not read yet"};
+Status ScriptRunner::runFile(const std::string& path) {
+    Result<std::string> text = readFile(path);
+    if (!text)
+        return Failure{"cannot read the script " + path + ": " + text.error()};
+    Result<std::vector<ScriptCommand>> commands = parseScript(*text);
+    if (!commands)
+        return Failure{commands.error()};
+    return run(*commands);
 }
 
 Status ScriptRunner::execute(const ScriptCommand& command) {
-    return Failure{std::to_string(command.line) + ": not yet"};
+    const std::string where = std::to_string(command.line) + ": ";
+    const std::string& name = command.name;
+    const auto& n = command.numbers;
+    Application& app = Application::shared();
+
+    if (name == "tap") {
+        tapAt({n[0], n[1]});
+    } else if (name == "drag") {
+        drag({n[0], n[1]}, {n[2], n[3]}, n[4]);
+    } else if (name == "type") {
+        if (!app.insertText(command.text))
+            return Failure{where + "no text field takes typing (no first responder)"};
+        settle();
+    } else if (name == "key") {
+        bool taken = command.text == "return" ? app.insertReturn() : app.deleteBackward();
+        if (!taken)
+            return Failure{where + "no text field takes the " + command.text + " key"};
+        settle();
+    } else if (name == "wait") {
+        runFor(n[0]);
+        settle();
+    } else if (name == "wait-idle") {
+        double limit = n.empty() ? kDefaultIdleLimitSeconds : n[0];
+        RunLoop::main().runUntil(isIdle, limit);
+    } else if (name == "tap-tag") {
+        int tag = static_cast<int>(n[0]);
+        auto view = findOnScreen([tag](const View& v) { return v.tag() == tag; });
+        if (!view)
+            return Failure{where + "no visible view has the tag " + std::to_string(tag)};
+        tapAt(centreOf(*view));
+    } else if (name == "tap-text") {
+        const std::string& text = command.text;
+        auto view = findOnScreen([&text](const View& v) {
+            Dictionary info;
+            v.describe(info);
+            const Value* shown = info.find("text");
+            return shown && shown->isText() && shown->text() == text;
+        });
+        if (!view)
+            return Failure{where + "no visible view shows the text \"" + text + "\""};
+        tapAt(centreOf(*view));
+    } else if (name == "alert-tap") {
+        auto alert = AlertView::visibleAlert();
+        if (!alert)
+            return Failure{where + "no alert is on screen"};
+        int index = static_cast<int>(n[0]);
+        if (!alert->tapButtonAtIndex(index)) {
+            return Failure{where + "the alert has no button " + std::to_string(index) +
+                           " to tap (it has " + std::to_string(alert->numberOfButtons()) + ")"};
+        }
+        settle();
+    } else if (name == "dump") {
+        if (Status written = writeScreenDump(command.text); !written)
+            return Failure{where + "cannot write " + command.text + ": " + written.error()};
+    } else if (name == "shot") {
+        Canvas canvas = Renderer::renderScreen();
+        if (Status written = canvas.writePng(command.text); !written)
+            return Failure{where + "cannot write " + command.text + ": " + written.error()};
+    } else {
+        return Failure{where + "unknown command \"" + name + "\""};
+    }
+    return Status::success();
 }
 
 }  // namespace platform

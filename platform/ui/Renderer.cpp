@@ -78,8 +78,8 @@ void punchHole(DrawingContext& ctx, const Layer& layer, const Rect& b, double op
     auto toPoints = [s](const Rect& r) {
         return Rect{r.x() / s, r.y() / s, r.width() / s, r.height() / s};
     };
-    recording->push_back({&layer, toPoints(frame), clip.isEmpty() ? Rect{} : toPoints(clip),
-                          opacity});
+    recording->push_back(
+        {&layer, toPoints(frame), clip.isEmpty() ? Rect{} : toPoints(clip), opacity});
 }
 
 LayerState stateOf(const Layer& layer, const Pass& pass) {

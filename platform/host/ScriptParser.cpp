@@ -1,0 +1,160 @@
+// Reading scripts: one command a line, '#' to the end of the line is a comment.
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/host/ScriptRunner.h"
+
+namespace platform {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < s.size() && !isBlank(s[i]))
+            ++i;
+        if (i > start)
+            out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view word) {
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+enum class Args {
+    Numbers,      // exactly `count` numbers
+    OptionalOne,  // none or one number
+    Text,         // the rest of the line, not empty
+    Word,         // one word
+};
+
+struct Grammar {
+    std::string_view name;
+    Args args;
+    int count;
+    bool wholeNumbers;  // tags and indices
+    bool nonNegative;   // seconds, indices
+};
+
+constexpr Grammar kCommands[] = {
+    {"tap", Args::Numbers, 2, false, false},     {"drag", Args::Numbers, 5, false, false},
+    {"type", Args::Text, 0, false, false},       {"key", Args::Word, 0, false, false},
+    {"wait", Args::Numbers, 1, false, true},     {"wait-idle", Args::OptionalOne, 1, false, true},
+    {"tap-tag", Args::Numbers, 1, true, false},  {"tap-text", Args::Text, 0, false, false},
+    {"alert-tap", Args::Numbers, 1, true, true}, {"dump", Args::Text, 0, false, false},
+    {"shot", Args::Text, 0, false, false},
+};
+
+Result<ScriptCommand> parseLine(int line, std::string_view name, std::string_view rest) {
+    const Grammar* grammar = nullptr;
+    for (const Grammar& g : kCommands) {
+        if (g.name == name)
+            grammar = &g;
+    }
+    std::string where = std::to_string(line) + ": ";
+    if (!grammar)
+        return Failure{where + "unknown command \"" + std::string(name) + "\""};
+
+    ScriptCommand command;
+    command.line = line;
+    command.name = std::string(name);
+    switch (grammar->args) {
+        case Args::Text:
+            if (rest.empty())
+                return Failure{where + command.name + " needs a text"};
+            command.text = std::string(rest);
+            return command;
+        case Args::Word: {
+            auto list = words(rest);
+            if (list.size() != 1 || (list[0] != "return" && list[0] != "backspace"))
+                return Failure{where + "key takes return or backspace"};
+            command.text = std::string(list[0]);
+            return command;
+        }
+        case Args::Numbers:
+        case Args::OptionalOne: {
+            auto list = words(rest);
+            bool countOk = grammar->args == Args::OptionalOne
+                               ? list.size() <= 1
+                               : list.size() == static_cast<std::size_t>(grammar->count);
+            if (!countOk) {
+                return Failure{where + command.name + " takes " +
+                               (grammar->args == Args::OptionalOne
+                                    ? std::string("at most one number")
+                                    : std::to_string(grammar->count) +
+                                          (grammar->count == 1 ? " number" : " numbers"))};
+            }
+            for (std::string_view word : list) {
+                std::optional<double> value = number(word);
+                if (!value)
+                    return Failure{where + "\"" + std::string(word) + "\" is not a number"};
+                if (grammar->wholeNumbers &&
+                    (*value != std::floor(*value) || std::fabs(*value) > 2147483647.0)) {
+                    return Failure{where + "\"" + std::string(word) + "\" is not a whole number"};
+                }
+                if (grammar->nonNegative && *value < 0)
+                    return Failure{where + "\"" + std::string(word) + "\" is negative"};
+                command.numbers.push_back(*value);
+            }
+            if (command.name == "drag" && command.numbers[4] < 0)
+                return Failure{where + "drag needs a duration of 0 seconds or more"};
+            return command;
+        }
+    }
+    return command;
+}
+
+}  // namespace
+
+Result<std::vector<ScriptCommand>> parseScript(std::string_view script) {
+    std::vector<ScriptCommand> commands;
+    int line = 0;
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string_view::npos)
+            end = script.size();
+        std::string_view text = script.substr(start, end - start);
+        ++line;
+        start = end + 1;
+        if (std::size_t hash = text.find('#'); hash != std::string_view::npos)
+            text = text.substr(0, hash);
+        text = trim(text);
+        if (text.empty())
+            continue;
+        std::size_t space = 0;
+        while (space < text.size() && !isBlank(text[space]))
+            ++space;
+        Result<ScriptCommand> command =
+            parseLine(line, text.substr(0, space), trim(text.substr(space)));
+        if (!command)
+            return Failure{command.error()};
+        commands.push_back(std::move(*command));
+    }
+    return commands;
+}
+
+}  // namespace platform

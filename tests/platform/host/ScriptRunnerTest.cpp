@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/ui/Image.h"
+#include "tests/platform/host/HostTestScreen.h"
+#include "tests/support/TemporaryFolder.h"
+
+using namespace platform;
+using host_test::HostTest;
+
+namespace {
+
+class ScriptRunnerTest : public HostTest {
+  protected:
+    Status run(const std::string& script) {
+        auto commands = parseScript(script);
+        if (!commands)
+            return Failure{commands.error()};
+        return ScriptRunner().run(*commands);
+    }
+    Value dump() {
+        std::string path = folder / "dump.json";
+        Status written = run("dump " + path);
+        EXPECT_TRUE(written) << written.error();
+        auto text = readFile(path);
+        EXPECT_TRUE(text);
+        JsonParseResult parsed = parseJson(text ? *text : "");
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        return parsed.value;
+    }
+    testing_support::TemporaryFolder folder;
+};
+
+TEST_F(ScriptRunnerTest, TapsReachTheButtonByPointTagAndText) {
+    launch();
+    ASSERT_TRUE(run("tap 80 122"));  // the button's centre
+    EXPECT_EQ(delegate->taps, 1);
+    EXPECT_EQ(delegate->label->text(), "Pressed");
+    ASSERT_TRUE(run("tap-tag 7\ntap-text Press"));
+    EXPECT_EQ(delegate->taps, 3);
+    ASSERT_TRUE(run("tap 300 10"));  // beside it
+    EXPECT_EQ(delegate->taps, 3);
+}
+
+TEST_F(ScriptRunnerTest, TapTextFindsLabelsAndSkipsHiddenViews) {
+    launch();
+    auto status = run("tap-text Pressed");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "1: no visible view shows the text \"Pressed\"");
+    delegate->button->setHidden(true);
+    status = run("tap-tag 1\n\ntap-tag 7");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "3: no visible view has the tag 7");
+    EXPECT_EQ(delegate->taps, 0);
+}
+
+TEST_F(ScriptRunnerTest, DragIsOneTouchMovingOverTime) {
+    launch();
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run("drag 10 250 110 350 0.2"));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(took, 0.19);
+    const auto& phases = delegate->recorder->phases;
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(phases.front(), TouchPhase::Began);
+    EXPECT_EQ(phases.back(), TouchPhase::Ended);
+    for (std::size_t i = 1; i + 1 < phases.size(); ++i)
+        EXPECT_EQ(phases[i], TouchPhase::Moved);
+    // Window coordinates: the recorder sits at y = 200.
+    EXPECT_EQ(delegate->recorder->points.front(), (Point{10, 250}));
+    EXPECT_EQ(delegate->recorder->points.back(), (Point{110, 350}));
+}
+
+TEST_F(ScriptRunnerTest, TypingAndKeysGoToTheFirstResponder) {
+    launch();
+    ASSERT_TRUE(run("type 你好 x\nkey backspace\nkey return"));
+    EXPECT_EQ(delegate->box->text(), "你好 ");
+    EXPECT_EQ(delegate->box->returns, 1);
+    delegate->box->resignFirstResponder();
+    auto status = run("type more");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "1: no text field takes typing (no first responder)");
+}
+
+TEST_F(ScriptRunnerTest, WaitIdleReturnsOnceDelayedWorkHasRun) {
+    launch();
+    bool ran = false;
+    RunLoop::main().performAfterDelay(this, "later", 0.1, [&ran] { ran = true; });
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run("wait-idle 5"));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(took, 2.0);
+}
+
+TEST_F(ScriptRunnerTest, WaitIdleGivesUpAtItsLimit) {
+    launch();
+    RunLoop::main().performAfterDelay(this, "much later", 60, [] {});
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run("wait-idle 0.2"));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(took, 0.19);
+    EXPECT_LT(took, 2.0);
+    RunLoop::main().cancelPerforms(this);
+}
+
+TEST_F(ScriptRunnerTest, AlertTapClicksTheShownAlert) {
+    launch();
+    auto alert = std::make_shared<AlertView>("Title", "Message", std::weak_ptr<AlertViewDelegate>{},
+                                             std::nullopt, std::vector<std::string>{"OK", "Retry"});
+    alert->show();
+    ASSERT_TRUE(run("wait-idle 2"));
+    Value before = dump();
+    ASSERT_EQ(before["alerts"].count(), 1u);
+    EXPECT_EQ(before["alerts"].at(0)["title"].text(), "Title");
+    EXPECT_EQ(before["alerts"].at(0)["message"].text(), "Message");
+    EXPECT_EQ(before["alerts"].at(0)["buttons"].list(), (List{"OK", "Retry"}));
+
+    auto status = run("alert-tap 5");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "1: the alert has no button 5 to tap (it has 2)");
+    ASSERT_TRUE(run("alert-tap 1\nwait-idle 2"));
+    auto shown = AlertView::shownAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0].dismissedButtonIndex);
+    EXPECT_EQ(*shown[0].dismissedButtonIndex, 1);
+    EXPECT_EQ(dump()["alerts"].count(), 0u);
+    status = run("alert-tap 0");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "1: no alert is on screen");
+}
+
+TEST_F(ScriptRunnerTest, DumpDescribesWindowsAndViews) {
+    launch();
+    Value tree = dump();
+    ASSERT_TRUE(tree.isDictionary());
+    EXPECT_EQ(tree.dictionary().keys(),
+              (std::vector<std::string>{"windows", "alerts", "statusBarHidden", "controllers"}));
+    EXPECT_FALSE(tree["statusBarHidden"].boolValue());
+    EXPECT_EQ(tree["controllers"].count(), 0u);
+    ASSERT_EQ(tree["windows"].count(), 1u);
+    const Value& window = tree["windows"].at(0);
+    EXPECT_EQ(window["class"].text(), "Window");
+    EXPECT_EQ(window["frame"].list(), (List{0, 0, 320, 480}));
+    ASSERT_EQ(window["children"].count(), 4u);
+
+    const Value& label = window["children"].at(0);
+    EXPECT_EQ(label.dictionary().keys(),
+              (std::vector<std::string>{"class", "frame", "tag", "text", "hidden", "alpha",
+                                        "interactive", "children"}));
+    EXPECT_EQ(label["class"].text(), "Label");
+    EXPECT_EQ(label["text"].text(), "Ready");
+    EXPECT_EQ(label["tag"].intValue(), 1);
+    EXPECT_FALSE(label["interactive"].boolValue());
+    EXPECT_EQ(label["alpha"].doubleValue(), 1);
+
+    const Value& button = window["children"].at(1);
+    EXPECT_EQ(button["class"].text(), "Button");
+    EXPECT_EQ(button["text"].text(), "Press");
+    EXPECT_EQ(button["frame"].list(), (List{20, 100, 120, 44}));
+    EXPECT_TRUE(button["interactive"].boolValue());
+    // The title label inside it, placed on the screen.
+    bool foundTitle = false;
+    for (const Value& child : button["children"].list()) {
+        if (child["class"].text() == "Label" && child["text"].text() == "Press") {
+            foundTitle = true;
+            EXPECT_GE(child["frame"].at(0).doubleValue(), 20);
+            EXPECT_GE(child["frame"].at(1).doubleValue(), 100);
+        }
+    }
+    EXPECT_TRUE(foundTitle);
+
+    EXPECT_EQ(window["children"].at(2)["class"].text(), "TouchRecorder");
+    EXPECT_FALSE(window["children"].at(2).dictionary().contains("text"));
+
+    delegate->label->setHidden(true);
+    delegate->label->setAlpha(0.5);
+    Application::shared().setStatusBarHidden(true);
+    tree = dump();
+    EXPECT_TRUE(tree["statusBarHidden"].boolValue());
+    EXPECT_TRUE(tree["windows"].at(0)["children"].at(0)["hidden"].boolValue());
+    EXPECT_EQ(tree["windows"].at(0)["children"].at(0)["alpha"].doubleValue(), 0.5);
+}
+
+TEST_F(ScriptRunnerTest, ShotWritesTheScreenAtScaleTwo) {
+    launch();
+    std::string path = folder / "screen.png";
+    ASSERT_TRUE(run("shot " + path));
+    ImagePtr image = Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 640);
+    EXPECT_EQ(image->pixelHeight(), 960);
+    // The button's blue at its left edge.
+    EXPECT_EQ(image->pixelAt(2 * 22, 2 * 102), 0xff0000ffu);
+}
+
+TEST_F(ScriptRunnerTest, FailingCommandsNameTheirLine) {
+    launch();
+    auto status = run("tap 1 1\ndump " + folder.path() + "/missing/dir/x.json");
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().starts_with("2: cannot write ")) << status.error();
+    status = run("shot " + folder.path() + "/missing/dir/x.png");
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().starts_with("1: cannot write ")) << status.error();
+}
+
+TEST_F(ScriptRunnerTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
+    launch();
+    std::string path = folder / "bad.txt";
+    ASSERT_TRUE(writeFileAtomically(path, "tap-tag 7\nwait 0\nfly away\n"));
+    auto status = ScriptRunner().runFile(path);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "3: unknown command \"fly\"");
+    EXPECT_EQ(delegate->taps, 0);
+    status = ScriptRunner().runFile(folder / "none.txt");
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().starts_with("cannot read the script ")) << status.error();
+}
+
+}  // namespace
