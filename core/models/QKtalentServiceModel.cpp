@@ -1,0 +1,20 @@
+#include "core/models/QKtalentServiceModel.h"
+
+#include "core/store/CachedTable.h"
+#include "core/ui/AlertMessage.h"
+
+namespace core {
+
+std::optional<CallbackValues> QKtalentServiceModel::answerValues(int code,
+                                                                 const platform::Value& answer) {
+    renewStore();
+    // Only an answer that carries rows replaces the kept ones; one that was not JSON keeps them.
+    if (answer["datas"].isList() &&
+        !cacheAnswerRows(*db(), CachedTable::tbTalentService(), answer["datas"].list())) {
+        showAlertMessage("sortTable表创建失败");
+        return std::nullopt;
+    }
+    return FeatureDataModel::answerValues(code, answer);
+}
+
+}  // namespace core
