@@ -2,12 +2,21 @@
 
 #include "tools/devserver/DistrictEndpoints.h"
 #include "tools/devserver/DistrictPages.h"
+#include "tools/devserver/ForumSite.h"
+#include "tools/devserver/NewspaperPdf.h"
+#include "tools/devserver/SamplePictures.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/VideoStream.h"
+#include "tools/devserver/WeatherService.h"
 
 namespace devserver {
 
 SampleSite::SampleSite(SampleData data, SampleSiteOptions options)
-    : data_(std::move(data)), options_(std::move(options)) {}
+    : data_(std::move(data)),
+      options_(std::move(options)),
+      pictures_(std::make_unique<PictureCache>()),
+      newspapers_(std::make_unique<NewspaperPdfCache>()),
+      video_(std::make_unique<VideoStream>(options_.cacheDir)) {}
 
 SampleSite::~SampleSite() = default;
 
@@ -21,6 +30,11 @@ platform::Result<std::shared_ptr<SampleSite>> SampleSite::load(SampleSiteOptions
 void registerSampleSite(Server& server, std::shared_ptr<const SampleSite> site) {
     registerDistrictEndpoints(server, site);
     registerDistrictPages(server, site);
+    registerSamplePictures(server, site);
+    registerNewspaperPages(server, site);
+    registerWeatherService(server, site);
+    registerVideoStream(server, site);
+    registerForumSite(server, site);
 }
 
 }  // namespace devserver

@@ -21,6 +21,9 @@
 namespace devserver {
 
 class Server;
+class PictureCache;
+class NewspaperPdfCache;
+class VideoStream;
 
 class SampleSite final {
   public:
@@ -30,11 +33,19 @@ class SampleSite final {
     const SampleData& data() const { return data_; }
     const SampleSiteOptions& options() const { return options_; }
 
+    // The caches of drawn pictures, rendered newspaper pages and the video stream.
+    PictureCache& pictures() const { return *pictures_; }
+    NewspaperPdfCache& newspapers() const { return *newspapers_; }
+    VideoStream& video() const { return *video_; }
+
   private:
     SampleSite(SampleData data, SampleSiteOptions options);
 
     SampleData data_;
     SampleSiteOptions options_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<NewspaperPdfCache> newspapers_;
+    std::unique_ptr<VideoStream> video_;
 };
 
 // Registers every route of the site on `server`; `site` must outlive the server's serving.
