@@ -1,7 +1,11 @@
-// district-devserver: the local district server, serving until SIGINT or SIGTERM.
+// district-devserver: the local district server with the sample site, serving until SIGINT or
+// SIGTERM.
 //
 //     district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]
+//                        [--sample-dir DIR] [--cache-dir DIR]
 //
+// --sample-dir: the sample content (default: resources/sample of the source tree);
+// --cache-dir: where the video stream is made (default: the user's cache folder).
 // Prints "listening on http://HOST:PORT" once it accepts connections and, with --port-file,
 // writes the port (a decimal number and a newline) to FILE, atomically.
 #include <pthread.h>
@@ -12,8 +16,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Files.h"
 #include "tools/devserver/BuiltinRoutes.h"
+#include "tools/devserver/SampleSite.h"
 #include "tools/devserver/Server.h"
 
 namespace {
@@ -21,12 +27,14 @@ namespace {
 struct Arguments {
     devserver::ServerOptions options;
     std::string portFile;
+    devserver::SampleSiteOptions site;
 };
 
 int usage(const char* message) {
     std::fprintf(stderr, "district-devserver: %s\n", message);
     std::fprintf(stderr,
-                 "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n");
+                 "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n"
+                 "                          [--sample-dir DIR] [--cache-dir DIR]\n");
     return 2;
 }
 
@@ -60,6 +68,10 @@ int main(int argc, char** argv) {
             arguments.options.host = std::string(value);
         } else if (flag == "--port-file") {
             arguments.portFile = std::string(value);
+        } else if (flag == "--sample-dir") {
+            arguments.site.dataDir = std::string(value);
+        } else if (flag == "--cache-dir") {
+            arguments.site.cacheDir = std::string(value);
         } else {
             return usage("unknown option");
         }
@@ -72,8 +84,17 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (arguments.site.dataDir.empty())
+        arguments.site.dataDir = platform::AppFolders::findResourcesDirectory() + "/sample";
+    auto site = devserver::SampleSite::load(arguments.site);
+    if (!site) {
+        std::fprintf(stderr, "district-devserver: %s\n", site.error().c_str());
+        return 1;
+    }
+
     devserver::Server server(arguments.options);
     devserver::registerBuiltinRoutes(server);
+    devserver::registerSampleSite(server, *site);
     if (auto started = server.start(); !started) {
         std::fprintf(stderr, "district-devserver: %s\n", started.error().c_str());
         return 1;

@@ -149,4 +149,27 @@ TEST_F(DevServerProgramTest, BadArgumentsAndABusyPortFail) {
     pid_ = first;
 }
 
+TEST_F(DevServerProgramTest, ServesTheSampleSiteOfTheSampleFolder) {
+    start({"--port-file", folder_ / "port", "--cache-dir", folder_ / "cache"});
+    ASSERT_TRUE(waitForFile(folder_ / "port")) << readAll(folder_ / "stderr");
+    httplib::Client client("127.0.0.1", std::stoi(readAll(folder_ / "port")));
+    auto answer = client.Get(
+        "/qeltAPI/SelectMessage/BooksList.ashx?sig=4817203956&app_key=7302615849"
+        "&method=bookslist&PageStart=2");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_NE(answer->body.find("\"error\":0"), std::string::npos) << answer->body;
+    EXPECT_NE(answer->body.find("\"detailurl\":\"/Books/b11.html\""), std::string::npos);
+    ::kill(pid_, SIGTERM);
+    EXPECT_EQ(waitForExit(), 0);
+}
+
+TEST_F(DevServerProgramTest, ABrokenSampleFolderStopsStartUp) {
+    std::filesystem::create_directories(folder_ / "sample");
+    start({"--sample-dir", folder_ / "sample"});
+    EXPECT_EQ(waitForExit(), 1);
+    EXPECT_NE(readAll(folder_ / "stderr").find("news.json"), std::string::npos)
+        << readAll(folder_ / "stderr");
+}
+
 }  // namespace
