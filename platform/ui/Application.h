@@ -5,8 +5,8 @@
 // (nestable). The host calls launch() once and the lifecycle operations as the session goes.
 // Main thread only.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -14,7 +14,7 @@ void EditableText::setText(std::string_view text) {
 void EditableText::setCaret(std::size_t byteOffset) {
     model_.setCaret(byteOffset);
     caret_.touch();
-    client_.editableTextNeedsDisplay();
+    client_.editableTextCaretDidMove();
 }
 
 void EditableText::begin() {
@@ -48,7 +48,8 @@ void EditableText::finish(TextEditingModel::Edit edit) {
     caret_.touch();
     if (edit == TextEditingModel::Edit::Changed)
         client_.editableTextDidChange();
-    client_.editableTextNeedsDisplay();
+    else
+        client_.editableTextCaretDidMove();
 }
 
 void EditableText::insertText(std::string_view text) {

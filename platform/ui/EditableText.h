@@ -1,8 +1,8 @@
 #pragma once
 // The editing shared by text fields and text views: the text model, the blinking caret and
 // the keyboard operations, with the owning view as client. The client is asked before each
-// committed change (its delegate's should-change answer) and told after it, and told to redraw
-// when the caret or the composition moves.
+// committed change (its delegate's should-change answer) and told after it, told when the
+// caret or the composition moves, and told to redraw when the caret blinks.
 //
 // A client that changes the text, or stops editing, from inside its should-change answer makes
 // that change refused, whatever it answers, so an edit never lands in a text that moved under
@@ -24,7 +24,9 @@ class EditableTextClient {
     virtual bool editableTextShouldChange(TextRange range, std::string_view replacement) = 0;
     // After a committed change of the text by the keyboard.
     virtual void editableTextDidChange() = 0;
-    // The caret blinked or moved, or the composition changed.
+    // The caret moved or the composition changed, without a committed change.
+    virtual void editableTextCaretDidMove() = 0;
+    // The caret blinked, or editing ended.
     virtual void editableTextNeedsDisplay() = 0;
 };
 

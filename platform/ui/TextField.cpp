@@ -400,6 +400,10 @@ void TextField::editableTextDidChange() {
     sendActionsForControlEvents(ControlEvents::EditingChanged);
 }
 
+void TextField::editableTextCaretDidMove() {
+    setNeedsDisplay();
+}
+
 void TextField::editableTextNeedsDisplay() {
     setNeedsDisplay();
 }

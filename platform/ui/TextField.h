@@ -115,6 +115,7 @@ class TextField : public Control, public TextInput, private EditableTextClient {
   private:
     bool editableTextShouldChange(TextRange range, std::string_view replacement) override;
     void editableTextDidChange() override;
+    void editableTextCaretDidMove() override;
     void editableTextNeedsDisplay() override;
 
     void clearTapped();

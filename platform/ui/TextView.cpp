@@ -1,0 +1,249 @@
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/DrawingContext.h"
+#include "platform/ui/EditableTextDrawing.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace platform {
+
+TextView::TextView() : TextView(Rect{}) {}
+
+TextView::TextView(const Rect& frame) : ScrollView(frame) {
+    setBackgroundColor(Color::whiteColor());
+    setContentMode(ContentMode::Redraw);
+    textDidChangeShape();
+}
+
+TextView::~TextView() = default;
+
+// --- properties ---------------------------------------------------------------------------
+
+void TextView::setText(std::string_view text) {
+    editable_.setText(text);
+    textDidChangeShape();
+}
+
+void TextView::setFont(const Font& font) {
+    font_ = font;
+    textDidChangeShape();
+}
+
+void TextView::setTextColor(const Color& color) {
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void TextView::setEditable(bool editable) {
+    isEditable_ = editable;
+    if (tap_)
+        tap_->setEnabled(editable);
+    if (!editable && isFirstResponder())
+        resignFirstResponder();
+}
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
+    delegate_ = delegate;
+    ScrollView::setDelegate(std::move(delegate));
+}
+
+void TextView::setFrame(const Rect& frame) {
+    ScrollView::setFrame(frame);
+    if (bounds().width() != laidOutWidth_)
+        textDidChangeShape();
+}
+
+void TextView::setBounds(const Rect& bounds) {
+    ScrollView::setBounds(bounds);
+    if (bounds.width() != laidOutWidth_)
+        textDidChangeShape();
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+double TextView::layoutWidth() const {
+    return std::max(1.0, bounds().width() - 2 * kTextInset);
+}
+
+TextLayout TextView::layout() const {
+    return TextLayout(editable_.model().displayText(), font_, {layoutWidth(), 0},
+                      LineBreakMode::WordWrap, 0);
+}
+
+Rect TextView::caretRect() const {
+    return platform::caretRect(layout(), editable_.model().displayCaret(), {kTextInset, kTextInset},
+                               layoutWidth(), alignment_);
+}
+
+void TextView::textDidChangeShape() {
+    laidOutWidth_ = bounds().width();
+    TextLayout lines = layout();
+    double height = lines.exactSize().height;
+    // The caret after a final line break stands on a line of its own.
+    auto last =
+        lines.caretPosition(editable_.model().displayText().size(), layoutWidth(), alignment_);
+    height = std::max(height, (last.line + 1) * font_.lineHeight());
+    setContentSize({bounds().width(), std::ceil(height + 2 * kTextInset)});
+    setNeedsDisplay();
+    revealCaret();
+}
+
+void TextView::revealCaret() {
+    if (!isEditing() || bounds().isEmpty())
+        return;
+    scrollRectToVisible(caretRect(), false);
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+void TextView::drawRect(DrawingContext& context, const Rect&) {
+    EditableTextMarks marks;
+    const TextEditingModel& model = editable_.model();
+    marks.caret = model.displayCaret();
+    marks.markedBegin = model.displayMarkedBegin();
+    marks.markedEnd = model.displayMarkedEnd();
+    marks.caretShown = editable_.isCaretVisible();
+    marks.composing = model.hasMarkedText();
+    EditableTextLook look;
+    look.textColor = textColor_;
+    drawEditableText(context.native(), layout(), {kTextInset, kTextInset}, layoutWidth(),
+                     alignment_, look, marks);
+}
+
+// --- touches ------------------------------------------------------------------------------
+
+void TextView::didMoveToSuperview() {
+    ScrollView::didMoveToSuperview();
+    if (tap_)
+        return;
+    std::weak_ptr<View> weak = weak_from_this();
+    tap_ = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer& g) {
+        auto self = std::static_pointer_cast<TextView>(weak.lock());
+        if (self && g.state() == GestureRecognizerState::Ended)
+            self->tapped(g.locationInView(self.get()));
+    });
+    tap_->setEnabled(isEditable_);
+    addGestureRecognizer(tap_);
+}
+
+void TextView::tapped(Point pointInView) {
+    auto keep = weak_from_this().lock();
+    if (!isEditing() && !becomeFirstResponder())
+        return;
+    if (editable_.hasMarkedText())
+        return;
+    Point inText{pointInView.x - kTextInset, pointInView.y - kTextInset};
+    editable_.setCaret(layout().indexAtPoint(inText, layoutWidth(), alignment_));
+    revealCaret();
+}
+
+void TextView::willMoveToWindow(Window* newWindow) {
+    ScrollView::willMoveToWindow(newWindow);
+    if (!newWindow && isFirstResponder())
+        resignFirstResponder();
+}
+
+// --- first responder ----------------------------------------------------------------------
+
+bool TextView::canBecomeFirstResponder() const {
+    return isEditable_;
+}
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder())
+        return true;
+    if (!canBecomeFirstResponder() || !windowPointer())
+        return false;
+    auto keep = weak_from_this().lock();
+    if (auto d = delegate_.lock(); d && !d->textViewShouldBeginEditing(*this))
+        return false;
+    if (!ScrollView::becomeFirstResponder())
+        return false;
+    editable_.begin();
+    setNeedsDisplay();
+    revealCaret();
+    if (auto d = delegate_.lock())
+        d->textViewDidBeginEditing(*this);
+    return isFirstResponder();
+}
+
+bool TextView::resignFirstResponder() {
+    if (!isFirstResponder())
+        return true;
+    auto keep = weak_from_this().lock();
+    // The commit may be answered by ending the editing; then that has happened already.
+    if (editable_.hasMarkedText())
+        editable_.unmarkText();
+    if (!isFirstResponder())
+        return true;
+    ScrollView::resignFirstResponder();
+    editable_.end();
+    setNeedsDisplay();
+    if (auto d = delegate_.lock())
+        d->textViewDidEndEditing(*this);
+    return true;
+}
+
+// --- keyboard -----------------------------------------------------------------------------
+
+void TextView::insertText(std::string_view text) {
+    auto keep = weak_from_this().lock();
+    editable_.insertText(text);
+}
+
+void TextView::deleteBackward() {
+    auto keep = weak_from_this().lock();
+    editable_.deleteBackward();
+}
+
+void TextView::insertReturn() {
+    auto keep = weak_from_this().lock();
+    if (editable_.hasMarkedText())
+        editable_.unmarkText();
+    editable_.insertText("\n");
+}
+
+void TextView::moveCursor(CursorMove move) {
+    auto keep = weak_from_this().lock();
+    editable_.moveCursor(move);
+}
+
+void TextView::setMarkedText(std::string_view text, std::size_t cursor) {
+    auto keep = weak_from_this().lock();
+    editable_.setMarkedText(text, cursor);
+}
+
+void TextView::unmarkText() {
+    auto keep = weak_from_this().lock();
+    editable_.unmarkText();
+}
+
+bool TextView::editableTextShouldChange(TextRange range, std::string_view replacement) {
+    if (auto d = delegate_.lock())
+        return d->textViewShouldChangeTextInRange(*this, range, replacement);
+    return true;
+}
+
+void TextView::editableTextDidChange() {
+    textDidChangeShape();
+    if (auto d = delegate_.lock())
+        d->textViewDidChange(*this);
+}
+
+void TextView::editableTextCaretDidMove() {
+    // A composition changes the lines too.
+    textDidChangeShape();
+}
+
+void TextView::editableTextNeedsDisplay() {
+    setNeedsDisplay();
+}
+
+}  // namespace platform

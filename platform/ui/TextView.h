@@ -1,0 +1,125 @@
+#pragma once
+// A scrolling text of several lines, editable or read-only, as the platform's text view:
+// text, font, colour, alignment, the editable flag and the keyboard settings, on a scroll view
+// whose content is the text.
+//
+// Layout. The text wraps at words (Chinese between characters) within the bounds' width less
+// an inset of kTextInset points on each side, from kTextInset below the content's top; the
+// content size is the bounds' width by the text's height plus both insets, updated as the text,
+// the font or the width change. The background is white until set.
+//
+// Editing. When editable, a tap makes the view first responder and puts the caret where it
+// landed; becoming first responder asks textViewShouldBeginEditing, starts the blinking caret
+// and tells textViewDidBeginEditing. Typing reaches the view through Application's keyboard
+// entries; each change, the return key's "\n" included, is first offered to
+// textViewShouldChangeTextInRange and, when it happens, told to textViewDidChange. While
+// editing, the view scrolls to keep the caret in sight. Resigning (also by endEditing of a
+// tree that holds the view, or the view leaving its window) commits an input method's
+// composition, stops the caret and tells textViewDidEndEditing, before it returns. A read-only
+// view never becomes first responder; it scrolls. Main thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Color.h"
+#include "platform/ui/EditableText.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextViewDelegate.h"
+
+namespace platform {
+
+class TapGestureRecognizer;
+
+class TextView : public ScrollView, public TextInput, private EditableTextClient {
+  public:
+    static constexpr double kTextInset = 8;
+
+    TextView();
+    explicit TextView(const Rect& frame);
+    ~TextView() override;
+
+    const std::string& text() const { return editable_.text(); }
+    // Sets the text (no delegate question, no textViewDidChange); the caret goes to its end.
+    void setText(std::string_view text);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color);
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment);
+    bool isEditable() const { return isEditable_; }
+    // Turning it off ends a running edit.
+    void setEditable(bool editable);
+    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
+    KeyboardType keyboardType() const { return keyboardType_; }
+    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+
+    // The delegate also gets the scroll view's callbacks.
+    std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
+
+    bool isEditing() const { return editable_.isEditing(); }
+    // The caret as a UTF-16 offset of the text.
+    std::size_t caretOffset() const { return editable_.model().caretUtf16(); }
+    const TextEditingModel& editingModel() const { return editable_.model(); }
+    bool isCaretVisible() const { return editable_.isCaretVisible(); }
+    // The text as drawn now: the text with the composition in it.
+    std::string drawnText() const { return editable_.model().displayText(); }
+    // The caret's rectangle in content coordinates.
+    Rect caretRect() const;
+
+    // --- first responder --------------------------------------------------------------------
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
+    // --- keyboard (TextInput) ---------------------------------------------------------------
+    void insertText(std::string_view text) override;
+    void deleteBackward() override;
+    void insertReturn() override;
+    void moveCursor(CursorMove move) override;
+    void setMarkedText(std::string_view text, std::size_t cursor) override;
+    void unmarkText() override;
+    bool hasMarkedText() const override { return editable_.hasMarkedText(); }
+
+    void setFrame(const Rect& frame) override;
+    void setBounds(const Rect& bounds) override;
+
+  protected:
+    void drawRect(DrawingContext& context, const Rect& rect) override;
+    void willMoveToWindow(Window* newWindow) override;
+    // Installs the tap that starts editing, besides the scroll view's recognizers.
+    void didMoveToSuperview() override;
+
+  private:
+    bool editableTextShouldChange(TextRange range, std::string_view replacement) override;
+    void editableTextDidChange() override;
+    void editableTextCaretDidMove() override;
+    void editableTextNeedsDisplay() override;
+
+    void tapped(Point pointInView);
+    double layoutWidth() const;
+    TextLayout layout() const;
+    // Follows a change of text, font or width: content size, then the caret kept in sight.
+    void textDidChangeShape();
+    void revealCaret();
+
+    EditableText editable_{*this, false};
+    Font font_ = Font::systemFontOfSize(12);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    bool isEditable_ = true;
+    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+    KeyboardType keyboardType_ = KeyboardType::Default;
+    std::weak_ptr<TextViewDelegate> delegate_;
+    std::shared_ptr<TapGestureRecognizer> tap_;
+    double laidOutWidth_ = -1;
+};
+
+}  // namespace platform
