@@ -14,4 +14,21 @@ std::shared_ptr<platform::Label> createLabel(const platform::Rect& frame, std::s
     return label;
 }
 
+std::shared_ptr<platform::TextField> createTextField(
+    const platform::Rect& frame, std::string_view placeholder,
+    std::weak_ptr<platform::TextFieldDelegate> delegate) {
+    auto field = std::make_shared<platform::TextField>(frame);
+    field->setDelegate(std::move(delegate));
+    field->setBackgroundColor(platform::Color::clear());
+    field->setClearsOnBeginEditing(false);
+    field->setReturnKeyType(platform::ReturnKeyType::Default);
+    field->setTextColor(platform::Color::rgba(0.282, 0.341, 0.455, 1.0));
+    field->setBorderStyle(platform::TextBorderStyle::None);
+    field->setContentVerticalAlignment(platform::ControlContentVerticalAlignment::Center);
+    field->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
+    field->setFont(platform::Font::boldSystemFontOfSize(15));
+    field->setPlaceholder(placeholder);
+    return field;
+}
+
 }  // namespace core

@@ -8,6 +8,8 @@
 #include "platform/foundation/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldDelegate.h"
 
 namespace core {
 
@@ -15,5 +17,12 @@ namespace core {
 // background.
 std::shared_ptr<platform::Label> createLabel(const platform::Rect& frame, std::string_view text,
                                              double fontSize, const platform::Color& textColor);
+
+// A borderless text field with the frame, the placeholder and the delegate (held weakly): bold
+// system font 15 in slate blue (0.282, 0.341, 0.455), text centred vertically, a clear button
+// while editing, the text kept when editing begins, clear background, default return key.
+std::shared_ptr<platform::TextField> createTextField(
+    const platform::Rect& frame, std::string_view placeholder,
+    std::weak_ptr<platform::TextFieldDelegate> delegate);
 
 }  // namespace core

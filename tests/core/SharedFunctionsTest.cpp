@@ -150,3 +150,20 @@ TEST_F(SharedFunctionsTest, LabelFactorySetsItsFiveProperties) {
     EXPECT_DOUBLE_EQ(label->font().pointSize(), 13);
     EXPECT_EQ(label->backgroundColor(), platform::Color::clear());
 }
+
+TEST_F(SharedFunctionsTest, TextFieldFactoryMakesTheFormsField) {
+    struct FieldDelegate final : platform::TextFieldDelegate {};
+    auto delegate = std::make_shared<FieldDelegate>();
+    auto field = core::createTextField(Rect(10, 40, 200, 30), "请输入姓名", delegate);
+    EXPECT_EQ(field->frame(), Rect(10, 40, 200, 30));
+    EXPECT_EQ(field->placeholder(), "请输入姓名");
+    EXPECT_EQ(field->delegate(), delegate);
+    EXPECT_EQ(field->textColor(), platform::Color::rgba(0.282, 0.341, 0.455, 1.0));
+    EXPECT_EQ(field->borderStyle(), platform::TextBorderStyle::None);
+    EXPECT_EQ(field->clearButtonMode(), platform::TextFieldViewMode::WhileEditing);
+    EXPECT_FALSE(field->clearsOnBeginEditing());
+    EXPECT_EQ(field->contentVerticalAlignment(), platform::ControlContentVerticalAlignment::Center);
+    EXPECT_EQ(field->font().weight(), platform::FontWeight::Bold);
+    EXPECT_DOUBLE_EQ(field->font().pointSize(), 15);
+    EXPECT_EQ(field->backgroundColor(), platform::Color::clear());
+}
