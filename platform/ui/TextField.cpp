@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/EditableTextDrawing.h"
 #include "platform/ui/TextBoundaries.h"
@@ -154,6 +155,14 @@ double TextField::lineTop(const Rect& textRect) const {
             break;
     }
     return textRect.y() + (textRect.height() - lineHeight) / 2;
+}
+
+void TextField::describe(Dictionary& into) const {
+    Control::describe(into);
+    std::size_t caret = 0, begin = 0, end = 0;
+    into.set("text", shownText(&caret, &begin, &end));
+    if (!placeholder_.empty())
+        into.set("placeholder", placeholder_);
 }
 
 // --- drawing --------------------------------------------------------------------------------

@@ -93,6 +93,9 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     virtual Rect textRectForBounds(const Rect& bounds) const;
     virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
 
+    // "text": the text, as dots when secure (a dump never shows a password); "placeholder".
+    void describe(Dictionary& into) const override;
+
     // --- first responder --------------------------------------------------------------------
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;

@@ -5,7 +5,7 @@
 // keyboard entries.
 //
 // A composition (an input method's preedit, such as pinyin being turned into Chinese) is shown
-// in place of the selection, underlined, and is not yet part of the text: setMarkedText
+// at the caret, underlined, and is not yet part of the text: setMarkedText
 // replaces it, insertText replaces it with the committed text, unmarkText commits it as it
 // is, and an empty marked text cancels it. The view's delegate is asked only about committed
 // changes. Main thread only.
@@ -21,14 +21,13 @@ class TextInput {
   public:
     virtual ~TextInput() = default;
 
-    // Replaces the composition, or else the selection, with `text`.
+    // Inserts `text` at the caret, in place of the composition when there is one.
     virtual void insertText(std::string_view text) = 0;
-    // Removes the selection, or else the character before the caret.
+    // Removes the character before the caret (inside a composition: before its caret).
     virtual void deleteBackward() = 0;
     // The return key.
     virtual void insertReturn() = 0;
-    // Moves the caret by one character or to the start or end of the text (of the line, in a
-    // view of several lines), collapsing the selection.
+    // Moves the caret by one character, or to the start or end of its line.
     virtual void moveCursor(CursorMove move) = 0;
     // Sets the composition; `cursor` is the caret's byte offset within it (clamped).
     virtual void setMarkedText(std::string_view text, std::size_t cursor) = 0;

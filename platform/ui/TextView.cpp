@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/EditableTextDrawing.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -99,6 +100,11 @@ void TextView::revealCaret() {
     if (!isEditing() || bounds().isEmpty())
         return;
     scrollRectToVisible(caretRect(), false);
+}
+
+void TextView::describe(Dictionary& into) const {
+    ScrollView::describe(into);
+    into.set("text", drawnText());
 }
 
 // --- drawing ------------------------------------------------------------------------------

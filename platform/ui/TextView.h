@@ -74,6 +74,9 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     // The caret's rectangle in content coordinates.
     Rect caretRect() const;
 
+    // Adds "text" (with a composition in it) to the scroll view's description.
+    void describe(Dictionary& into) const override;
+
     // --- first responder --------------------------------------------------------------------
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;

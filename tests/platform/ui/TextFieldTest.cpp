@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "tests/platform/ui/TextInputTestSupport.h"
@@ -266,6 +267,10 @@ TEST_F(TextFieldTest, SecureEntryDrawsOneDotPerCharacterAndKeepsTheText) {
     EXPECT_EQ(field->drawnText(), "\u2022\u2022\u2022");
     field->resignFirstResponder();
     EXPECT_EQ(log.back(), "pwd didEnd \"密码a\"");
+    // A view-tree dump shows the dots, never the password.
+    Dictionary described;
+    field->describe(described);
+    EXPECT_EQ(described["text"].text(), "\u2022\u2022\u2022");
 
     // What is drawn: dots, not the characters; four dots hold far less ink than four
     // Chinese characters.
