@@ -87,7 +87,7 @@ TEST_F(XUNetWorkTest, PostsTheEmptyObjectWithTheThreeHeaders) {
     EXPECT_EQ(sent->header("Content-Type"), "application/json");
     EXPECT_EQ(sent->header("te_method"), "doAction");
     EXPECT_EQ(sent->header("te_version"), "1.0");
-    EXPECT_NE(sent->header("Connection"), "keep-alive");
+    EXPECT_EQ(sent->header("Connection"), "close");  // no persistent connection
 }
 
 TEST_F(XUNetWorkTest, PostsTheParametersAsTheBodysOnlyKey) {
