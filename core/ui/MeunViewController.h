@@ -1,0 +1,57 @@
+#pragma once
+// The side menu: the left panel of every side-menu container. A home header (" 首页") and one
+// row per feature of the home grid, in feature order. It opens nothing itself: a row posts
+// "popToRoot" (the container pops itself at once) and then "popToFirst" with "pageInfo" =
+// row + 1 (the home screen opens that feature on its next appearance); the header posts
+// "showRootView" (the container pops itself with animation). Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ViewController.h"
+
+namespace platform {
+class Button;
+class Image;
+class Label;
+}  // namespace platform
+
+namespace core {
+
+class MeunViewController : public platform::ViewController {
+  public:
+    static constexpr double kRowHeight = 45;
+
+    MeunViewController();
+    ~MeunViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    bool shouldAutorotateToInterfaceOrientation(
+        platform::InterfaceOrientation orientation) override;
+
+    // The home header's action.
+    void showRootView();
+    // What choosing row `row` does (the table's selection handler).
+    void didSelectRow(long row);
+
+    std::shared_ptr<platform::Button> addButton(const platform::Rect& frame,
+                                                std::shared_ptr<const platform::Image> image,
+                                                const std::string& text);
+    std::shared_ptr<platform::Label> addLabel(const platform::Rect& frame, const std::string& text,
+                                              double fontSize, const platform::Color& color);
+
+    const std::vector<std::string>& titles() const { return list; }
+    const std::vector<std::string>& images() const { return listImg; }
+    const std::shared_ptr<platform::Button>& homeButton() const { return homeButton_; }
+
+  private:
+    std::vector<std::string> list;
+    std::vector<std::string> listImg;
+    std::shared_ptr<platform::Button> homeButton_;
+};
+
+}  // namespace core
