@@ -428,24 +428,29 @@ GtkHostWindow::GtkHostWindow() : state_(std::make_unique<State>()) {
     g_signal_connect(s->window, "destroy", G_CALLBACK(State::onDestroy), s);
 
     s->bridge = std::make_unique<GlibRunLoop>([s] { s->requestFrame(); });
+    // Changes made outside the run loop's work (native widgets' callbacks, GTK's own) ask for
+    // a frame too.
+    Screen::main().setRedrawHandler([s] { s->requestFrame(); });
 }
 
 GtkHostWindow::~GtkHostWindow() {
     State* s = state_.get();
+    Screen::main().setRedrawHandler({});
     s->bridge.reset();
     if (s->pinchEnd)
         g_source_remove(s->pinchEnd);
+    if (s->im) {
+        g_signal_handlers_disconnect_by_data(s->im, s);
+        gtk_im_context_set_client_widget(s->im, nullptr);
+        g_object_unref(s->im);
+        s->im = nullptr;
+    }
     if (s->window) {
         g_signal_handlers_disconnect_by_data(s->window, s);
         if (s->tick)
             gtk_widget_remove_tick_callback(s->area, s->tick);
         gtk_window_destroy(GTK_WINDOW(s->window));
         s->window = nullptr;
-    }
-    if (s->im) {
-        g_signal_handlers_disconnect_by_data(s->im, s);
-        gtk_im_context_set_client_widget(s->im, nullptr);
-        g_object_unref(s->im);
     }
     s->stage.reset();
     // Let GTK finish tearing the window down.

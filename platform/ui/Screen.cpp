@@ -21,7 +21,7 @@ Rect Screen::applicationFrame() const {
 
 void Screen::setProfile(ScreenProfile profile) {
     profile_ = profile;
-    needsRedraw_ = true;
+    setNeedsRedraw();
 }
 
 bool Screen::takeNeedsRedraw() {

@@ -3,6 +3,8 @@
 // point. It also holds the one "needs redraw" flag that every visible change raises and the
 // host reads to repaint only when something changed. Main thread only.
 
+#include <functional>
+
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -32,10 +34,18 @@ class Screen final {
     ScreenProfile profile() const { return profile_; }
     void setProfile(ScreenProfile profile);
 
-    void setNeedsRedraw() { needsRedraw_ = true; }
+    void setNeedsRedraw() {
+        if (needsRedraw_)
+            return;
+        needsRedraw_ = true;
+        if (redrawHandler_)
+            redrawHandler_();
+    }
     bool needsRedraw() const { return needsRedraw_; }
     // Answers the flag and clears it.
     bool takeNeedsRedraw();
+    // Called when the flag goes up (the host asks for a frame there); empty removes it.
+    void setRedrawHandler(std::function<void()> handler) { redrawHandler_ = std::move(handler); }
 
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -44,6 +54,7 @@ class Screen final {
     Screen() = default;
     ScreenProfile profile_ = ScreenProfile::Phone40;
     bool needsRedraw_ = true;
+    std::function<void()> redrawHandler_;
 };
 
 }  // namespace platform

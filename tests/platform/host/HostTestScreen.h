@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
@@ -111,9 +112,14 @@ class TestScreenDelegate final : public platform::ApplicationDelegate {
         window->addSubview(box);
         window->makeKeyAndVisible();
         box->becomeFirstResponder();
+        if (!sayOnLaunch.empty())
+            platform::console(sayOnLaunch);
         return launches;
     }
+    void applicationWillTerminate(platform::Application&) override { terminated = true; }
+    bool terminated = false;
     bool launches = true;
+    std::string sayOnLaunch;  // a console line at launch
     int taps = 0;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::Label> label;
