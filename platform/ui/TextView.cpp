@@ -73,9 +73,14 @@ double TextView::layoutWidth() const {
     return std::max(1.0, bounds().width() - 2 * kTextInset);
 }
 
-TextLayout TextView::layout() const {
-    return TextLayout(editable_.model().displayText(), font_, {layoutWidth(), 0},
-                      LineBreakMode::WordWrap, 0);
+const TextLayout& TextView::layout() const {
+    std::string shown = editable_.model().displayText();
+    double width = layoutWidth();
+    if (!cache_ || cache_->text != shown || cache_->font != font_ || cache_->width != width) {
+        TextLayout lines(shown, font_, {width, 0}, LineBreakMode::WordWrap, 0);
+        cache_ = LayoutCache{std::move(shown), font_, width, std::move(lines)};
+    }
+    return cache_->lines;
 }
 
 Rect TextView::caretRect() const {
@@ -85,7 +90,7 @@ Rect TextView::caretRect() const {
 
 void TextView::textDidChangeShape() {
     laidOutWidth_ = bounds().width();
-    TextLayout lines = layout();
+    const TextLayout& lines = layout();
     double height = lines.exactSize().height;
     // The caret after a final line break stands on a line of its own.
     auto last =

@@ -19,6 +19,7 @@
 // view never becomes first responder; it scrolls. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,7 +109,8 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
 
     void tapped(Point pointInView);
     double layoutWidth() const;
-    TextLayout layout() const;
+    // The lines of the text as shown, laid out again only when text, font or width changed.
+    const TextLayout& layout() const;
     // Follows a change of text, font or width: content size, then the caret kept in sight.
     void textDidChangeShape();
     void revealCaret();
@@ -123,6 +125,13 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     std::weak_ptr<TextViewDelegate> delegate_;
     std::shared_ptr<TapGestureRecognizer> tap_;
     double laidOutWidth_ = -1;
+    struct LayoutCache {
+        std::string text;
+        Font font;
+        double width = 0;
+        TextLayout lines{"", Font()};
+    };
+    mutable std::optional<LayoutCache> cache_;
 };
 
 }  // namespace platform
