@@ -13,6 +13,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "tests/platform/ui/TextInputTestSupport.h"
 
@@ -405,4 +406,15 @@ TEST_F(TextFieldTest, ADelegateThatEndsEditingInItsChangeAnswerRefusesTheChange)
     EXPECT_EQ(field->text(), "ab");
     EXPECT_FALSE(field->isEditing());
     EXPECT_FALSE(app().insertText("c"));
+}
+
+TEST_F(TextFieldTest, ATapReachesAFieldInsideAScrollingForm) {
+    auto form = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+    form->setContentSize({320, 800});
+    window->addSubview(form);
+    auto field = std::make_shared<TextField>(Rect{66, 2, 230, 38});
+    form->addSubview(field);
+    tap(*field);
+    advance(0.5);
+    EXPECT_TRUE(field->isFirstResponder());
 }

@@ -240,3 +240,35 @@ TEST_F(TextViewTest, TheTextIsDrawnInTheContentAndScrollsWithIt) {
     Canvas scrolled = kinds::renderTree(*content, {210, 85});
     EXPECT_EQ(textinput::countPixels(scrolled, textinput::isInk), 0);  // scrolled away
 }
+
+TEST_F(TextViewTest, ADragScrollsALongReadOnlyTextAndATapInsideAScrollViewStillEdits) {
+    auto page = std::make_shared<TextView>(Rect{0, 0, 320, 200});
+    page->setEditable(false);
+    page->setFont(Font::systemFontOfSize(16));
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "高新区企业简介第" + std::to_string(i) + "段。\n";
+    page->setText(text);
+    window->addSubview(page);
+    ASSERT_GT(page->contentSize().height, 600);
+    app().sendTouch(TouchPhase::Began, {160, 180}, now());
+    for (int i = 1; i <= 10; ++i) {
+        advance(0.016);
+        app().sendTouch(TouchPhase::Moved, {160, 180 - 12.0 * i}, now());
+    }
+    advance(0.3);  // held still before lifting: no coasting
+    app().sendTouch(TouchPhase::Ended, {160, 60}, now());
+    advance(1);
+    EXPECT_GT(page->contentOffset().y, 60);
+    EXPECT_FALSE(page->isFirstResponder());
+
+    // A comment box in a scrolling form: a tap reaches it through the form's touch delay.
+    auto form = std::make_shared<ScrollView>(Rect{0, 250, 320, 300});
+    form->setContentSize({320, 900});
+    window->addSubview(form);
+    auto box = std::make_shared<TextView>(Rect{30, 75, 240, 50});
+    form->addSubview(box);
+    tap(*box);
+    advance(0.5);
+    EXPECT_TRUE(box->isFirstResponder());
+}
