@@ -156,29 +156,15 @@ void ScrollView::install() {
 
 bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
     if (&recognizer == pan_.get()) {
+        // A drag along an axis this view does not scroll is left to whatever else wants it
+        // (an enclosing scroll view, a container's pan).
         Point t = pan_->translationInView(this);
         bool horizontal = std::fabs(t.x) > std::fabs(t.y);
-        bool alongDrag = horizontal ? canScrollHorizontally() : canScrollVertically();
-        if (alongDrag)
-            return true;
-        bool across = horizontal ? canScrollVertically() : canScrollHorizontally();
-        // A drag along an axis this view does not scroll is left to an enclosing scroll view
-        // that does.
-        return across && !ancestorScrollsAlong(horizontal);
+        return horizontal ? canScrollHorizontally() : canScrollVertically();
     }
     if (&recognizer == pinch_.get())
         return maximumZoomScale_ > minimumZoomScale_ && zoomView() != nullptr;
     return View::gestureRecognizerShouldBegin(recognizer);
-}
-
-bool ScrollView::ancestorScrollsAlong(bool horizontal) const {
-    for (View* v = superviewPointer(); v; v = v->superviewPointer()) {
-        if (auto* s = dynamic_cast<ScrollView*>(v)) {
-            if (horizontal ? s->canScrollHorizontally() : s->canScrollVertically())
-                return true;
-        }
-    }
-    return false;
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {

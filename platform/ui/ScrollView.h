@@ -143,7 +143,6 @@ class ScrollView : public View {
     void applyOffset(Point offset);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
-    bool ancestorScrollsAlong(bool horizontal) const;
 
     void panChanged(PanGestureRecognizer& pan);
     void beginDrag(PanGestureRecognizer& pan);
