@@ -35,8 +35,10 @@ ActivityIndicatorBox::ActivityIndicatorBox() : View(Rect(0, 0, kMinimumWidth, kH
 }
 
 const std::shared_ptr<ActivityIndicatorBox>& ActivityIndicatorBox::shared() {
-    static const auto box = std::make_shared<ActivityIndicatorBox>();
-    return box;
+    // Never destroyed: a box still shown at exit must not reach a run loop that has gone.
+    static const auto* box =
+        new std::shared_ptr<ActivityIndicatorBox>(std::make_shared<ActivityIndicatorBox>());
+    return *box;
 }
 
 void ActivityIndicatorBox::showInView(const std::shared_ptr<View>& view, std::string_view message) {
