@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 // The first responder, held weakly so that a view that goes away stops being it.
+constexpr int kResignRounds = 4;
+
 std::weak_ptr<View>& stored() {
     static auto* responder = new std::weak_ptr<View>();  // lives for the whole run
     return *responder;
@@ -43,8 +45,16 @@ bool View::becomeFirstResponder() {
     auto self = weak_from_this().lock();
     if (!self)
         return false;
-    if (auto previous = first_responder::current()) {
+    // The one that resigns may hand first responder to yet another view from its callbacks;
+    // that one resigns too (a few rounds at most, so two views cannot pass it back and forth
+    // for ever).
+    for (int round = 0; round < kResignRounds; ++round) {
+        auto previous = first_responder::current();
+        if (!previous || previous == self)
+            break;
         if (!previous->resignFirstResponder())
+            return false;
+        if (round + 1 == kResignRounds && first_responder::current())
             return false;
     }
     stored() = self;

@@ -1,6 +1,7 @@
 // The first responder of plain views: who may become it, a responder that refuses to resign,
 // endEditing with and without force, and keyboard input that no text view takes.
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,14 @@ class Responder : public View {
     bool resignFirstResponder() override {
         if (stubborn)
             return false;
-        return View::resignFirstResponder();
+        bool was = isFirstResponder();
+        bool done = View::resignFirstResponder();
+        if (was && onResign)
+            onResign();
+        return done;
     }
     bool stubborn = false;
+    std::function<void()> onResign;
 };
 
 class FirstResponderTest : public textinput::TextInputTest {};
@@ -76,4 +82,23 @@ TEST_F(FirstResponderTest, AResponderThatGoesAwayIsNoLongerIt) {
     responder.reset();
     EXPECT_EQ(app().firstResponder(), nullptr);
     EXPECT_FALSE(app().insertText("x"));
+}
+
+TEST_F(FirstResponderTest, AResponderHandedOnWhileResigningResignsToo) {
+    auto a = std::make_shared<Responder>(Rect{0, 0, 10, 10});
+    auto b = std::make_shared<Responder>(Rect{0, 20, 10, 10});
+    auto c = std::make_shared<Responder>(Rect{0, 40, 10, 10});
+    for (auto& v : {a, b, c})
+        window->addSubview(v);
+    ASSERT_TRUE(a->becomeFirstResponder());
+    std::weak_ptr<Responder> weakB = b, weakC = c;
+    a->onResign = [weakC] { weakC.lock()->becomeFirstResponder(); };
+    EXPECT_TRUE(b->becomeFirstResponder());
+    EXPECT_EQ(app().firstResponder(), b);
+    EXPECT_FALSE(c->isFirstResponder());
+
+    // Two views that keep handing it back give up after a few rounds.
+    b->onResign = [weakC] { weakC.lock()->becomeFirstResponder(); };
+    c->onResign = [weakB] { weakB.lock()->becomeFirstResponder(); };
+    EXPECT_FALSE(a->becomeFirstResponder());
 }
