@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollIndicators.h"
@@ -632,6 +633,13 @@ bool ScrollView::scrollWheel(const ScrollWheelEvent& event) {
     indicators_->show(*this);
     indicators_->hideSoon();
     return true;
+}
+
+void ScrollView::describe(Dictionary& into) const {
+    View::describe(into);
+    Point offset = contentOffset();
+    into.set("contentOffset", List{offset.x, offset.y});
+    into.set("contentSize", List{contentSize_.width, contentSize_.height});
 }
 
 // --- callbacks -----------------------------------------------------------------------------

@@ -124,6 +124,8 @@ class ScrollView : public View {
     const std::shared_ptr<PinchGestureRecognizer>& pinchGestureRecognizer() const { return pinch_; }
 
     bool scrollWheel(const ScrollWheelEvent& event) override;
+    // "contentOffset" [x, y] and "contentSize" [w, h].
+    void describe(Dictionary& into) const override;
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
   protected:

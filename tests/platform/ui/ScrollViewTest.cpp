@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollDecelerator.h"
 #include "platform/ui/ScrollView.h"
@@ -394,6 +395,20 @@ TEST_F(ScrollTest, IndicatorsShowWhileMovingAndLeaveAfterwards) {
     scroll->setShowsVerticalScrollIndicator(false);
     app().sendScroll({100, 100}, 0, 50, now());
     EXPECT_EQ(scroll->subviewCount(), resting);
+}
+
+TEST_F(ScrollTest, TheDumpShowsOffsetAndContentSize) {
+    scroll->setContentOffset({0, 42.5});
+    Dictionary into;
+    scroll->describe(into);
+    ASSERT_TRUE(into.find("contentOffset"));
+    auto& offset = into.find("contentOffset")->list();
+    ASSERT_EQ(offset.size(), 2u);
+    EXPECT_DOUBLE_EQ(offset[1].doubleValue(), 42.5);
+    auto& size = into.find("contentSize")->list();
+    ASSERT_EQ(size.size(), 2u);
+    EXPECT_DOUBLE_EQ(size[0].doubleValue(), 320);
+    EXPECT_DOUBLE_EQ(size[1].doubleValue(), 2000);
 }
 
 // --- zooming -------------------------------------------------------------------------------
