@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 
 namespace core {
@@ -45,20 +47,31 @@ void MeunViewController::viewDidLoad() {
         nav->navigationBar()->setBarStyle(platform::BarStyle::Black);
     view()->setBackgroundColor(platform::Color::whiteColor());
 
+    auto self = std::static_pointer_cast<MeunViewController>(shared_from_this());
+    table_ = std::make_shared<platform::TableView>(
+        platform::Rect{0, 0, 320, view()->frame().height()}, platform::TableViewStyle::Plain);
+    table_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
+    table_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
+    table_->setBackgroundView(nullptr);
+    table_->setBackgroundColor(
+        platform::Color::fromHex("2a2a2a").value_or(platform::Color::black()));
+    table_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);
+    table_->setSeparatorColor(platform::Color::darkGray());
+
     auto header = std::make_shared<platform::View>(platform::Rect{0, 0, 320, 50});
     header->setUserInteractionEnabled(true);
     auto headerBackground = std::make_shared<platform::ImageView>(platform::Rect{0, 0, 190, 45});
     headerBackground->setImage(platform::Image::imageNamed("left_nav_title_bg.png"));
     headerBackground->setUserInteractionEnabled(true);
     header->addSubview(headerBackground);
-
     homeButton_ = addButton({15, 5, 140, 40}, nullptr, "");
-    homeButton_->addTarget(std::static_pointer_cast<MeunViewController>(shared_from_this()),
-                           &MeunViewController::showRootView,
+    homeButton_->addTarget(self, &MeunViewController::showRootView,
                            platform::ControlEvents::TouchUpInside);
     homeButton_->addSubview(addLabel({20, 10, 60, 19}, " 首页", 19, platform::Color::whiteColor()));
     header->addSubview(homeButton_);
-    view()->addSubview(header);
+    table_->setTableHeaderView(header);
+
+    view()->addSubview(table_);
 
     list.clear();
     listImg.clear();
@@ -79,6 +92,42 @@ void MeunViewController::viewWillAppear(bool animated) {
 bool MeunViewController::shouldAutorotateToInterfaceOrientation(
     platform::InterfaceOrientation orientation) {
     return orientation == platform::InterfaceOrientation::Portrait;
+}
+
+int MeunViewController::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(list.size());
+}
+
+std::shared_ptr<platform::TableViewCell> MeunViewController::tableViewCellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath) {
+    auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+    if (!cell) {
+        cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default,
+                                                         kCellIdentifier);
+        // Rows show the table's dark background, as cells of plain tables did.
+        cell->setBackgroundColor(platform::Color::clear());
+    }
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < list.size()) {
+        cell->imageView()->setImage(platform::Image::imageNamed(listImg[row]));
+        cell->textLabel()->setText(list[row]);
+        cell->textLabel()->setFont(platform::Font::systemFontOfSize(18));
+        cell->textLabel()->setTextColor(platform::Color::whiteColor());
+    }
+    return cell;
+}
+
+double MeunViewController::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                            const platform::IndexPath&) {
+    return kRowHeight;
+}
+
+void MeunViewController::tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
+                                                          const platform::IndexPath& indexPath) {
+    // The container pops itself while the notifications go out; the menu stays until done.
+    auto keep = shared_from_this();
+    didSelectRow(indexPath.row);
+    tableView.deselectRowAtIndexPath(indexPath, true);
 }
 
 void MeunViewController::showRootView() {

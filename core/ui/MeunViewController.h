@@ -11,19 +11,25 @@
 
 #include "platform/foundation/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
 class Button;
 class Image;
 class Label;
+class TableView;
 }  // namespace platform
 
 namespace core {
 
-class MeunViewController : public platform::ViewController {
+class MeunViewController : public platform::ViewController,
+                           public platform::TableViewDataSource,
+                           public platform::TableViewDelegate {
   public:
     static constexpr double kRowHeight = 45;
+    static constexpr const char* kCellIdentifier = "CellIdentifier";
 
     MeunViewController();
     ~MeunViewController() override;
@@ -32,6 +38,15 @@ class MeunViewController : public platform::ViewController {
     void viewWillAppear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(
         platform::InterfaceOrientation orientation) override;
+
+    // Table data source and delegate: one section of nine rows, 45 points each.
+    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
+                                            const platform::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
+                                          const platform::IndexPath& indexPath) override;
 
     // The home header's action.
     void showRootView();
@@ -47,11 +62,13 @@ class MeunViewController : public platform::ViewController {
     const std::vector<std::string>& titles() const { return list; }
     const std::vector<std::string>& images() const { return listImg; }
     const std::shared_ptr<platform::Button>& homeButton() const { return homeButton_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return table_; }
 
   private:
     std::vector<std::string> list;
     std::vector<std::string> listImg;
     std::shared_ptr<platform::Button> homeButton_;
+    std::shared_ptr<platform::TableView> table_;
 };
 
 }  // namespace core

@@ -2,10 +2,14 @@
 
 #include "core/ui/FeatureTable.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "tests/core/HomeScreenFixture.h"
 
 using namespace platform;
@@ -171,7 +175,16 @@ TEST_F(HomeGridTest, CompanyMicroblogRowWhileTheServiceHallIsOpenSwitchesByWayOf
     auto menu = std::dynamic_pointer_cast<core::MeunViewController>(hall->leftViewController());
     ASSERT_NE(menu, nullptr);
 
-    menu->didSelectRow(5);
+    // The menu button slides the menu in; the "企业微博" row is the sixth.
+    tapAt(centreOf(*std::dynamic_pointer_cast<Button>(
+        openFeatureScreen()->navigationItem()->leftBarButtonItem()->customView())));
+    settle(0.4);
+    ASSERT_TRUE(hall->isShowingLeftView());
+    window->layoutIfNeeded();  // as before the screen is drawn
+    auto row = menu->tableView()->cellForRowAtIndexPath(IndexPath::forRow(5, 0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->textLabel()->text(), "企业微博");
+    tapAt(onScreen(*row, {60, 20}));  // on the part of the row the root leaves uncovered
     // The hall's container went without a slide; home shows, then pushes the new one.
     EXPECT_EQ(appNav->topViewController(), home);
     EXPECT_FALSE(app().isIgnoringInteractionEvents());
@@ -188,6 +201,38 @@ TEST_F(HomeGridTest, CompanyMicroblogRowWhileTheServiceHallIsOpenSwitchesByWayOf
     backHome();
     settle();
     EXPECT_EQ(appNav->topViewController(), home);
+}
+
+TEST_F(HomeGridTest, HeaderOfTheMenuReturnsHome) {
+    home->btnclicked(*gridButton(7));
+    settle();
+    auto container = openContainer();
+    ASSERT_NE(container, nullptr);
+    container->showLeftController(false);
+    settle(0.1);
+    auto menu =
+        std::dynamic_pointer_cast<core::MeunViewController>(container->leftViewController());
+    tapAt(centreOf(*menu->homeButton()));
+    EXPECT_EQ(appNav->topViewController(), home);
+    EXPECT_TRUE(app().isIgnoringInteractionEvents());  // popped with animation
+    settle();
+    EXPECT_EQ(appNav->viewControllers().size(), 1u);
+    EXPECT_FALSE(home->hasPendingPage());
+}
+
+TEST_F(HomeGridTest, RowOfTheOpenFeatureClosesAndReopensIt) {
+    home->btnclicked(*gridButton(6));
+    settle();
+    auto before = openContainer();
+    ASSERT_NE(before, nullptr);
+    std::dynamic_pointer_cast<core::MeunViewController>(before->leftViewController())
+        ->didSelectRow(6);
+    settle();
+    auto after = openContainer();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(openFeatureTitle(), "人才服务");
+    EXPECT_EQ(appNav->viewControllers().size(), 2u);
 }
 
 }  // namespace
