@@ -14,6 +14,23 @@ std::shared_ptr<platform::Label> createLabel(const platform::Rect& frame, std::s
     return label;
 }
 
+std::shared_ptr<platform::TextView> createTextView(
+    std::weak_ptr<platform::TextViewDelegate> delegate) {
+    auto view = std::make_shared<platform::TextView>();
+    view->setTextColor(platform::Color::black());
+    view->setFont(platform::Font::fontWithName("Arial", 16));
+    view->setDelegate(std::move(delegate));
+    view->setBackgroundColor(platform::Color::clear());
+    view->setReturnKeyType(platform::ReturnKeyType::Default);
+    view->setKeyboardType(platform::KeyboardType::Default);
+    view->setScrollEnabled(true);
+    view->setAutoresizingMask(platform::AutoresizingMask::FlexibleHeight);
+    view->setClipsToBounds(true);
+    view->layer()->setBorderWidth(1);
+    view->layer()->setBorderColor(platform::Color::lightGray());
+    return view;
+}
+
 std::shared_ptr<platform::TextField> createTextField(
     const platform::Rect& frame, std::string_view placeholder,
     std::weak_ptr<platform::TextFieldDelegate> delegate) {

@@ -167,3 +167,20 @@ TEST_F(SharedFunctionsTest, TextFieldFactoryMakesTheFormsField) {
     EXPECT_DOUBLE_EQ(field->font().pointSize(), 15);
     EXPECT_EQ(field->backgroundColor(), platform::Color::clear());
 }
+
+TEST_F(SharedFunctionsTest, TextViewFactoryMakesTheFormsTextArea) {
+    struct AreaDelegate final : platform::TextViewDelegate {};
+    auto delegate = std::make_shared<AreaDelegate>();
+    auto view = core::createTextView(delegate);
+    EXPECT_EQ(view->frame(), Rect());
+    EXPECT_EQ(view->delegate(), delegate);
+    EXPECT_EQ(view->textColor(), platform::Color::black());
+    EXPECT_EQ(view->font().familyName(), "Arial");
+    EXPECT_DOUBLE_EQ(view->font().pointSize(), 16);
+    EXPECT_EQ(view->backgroundColor(), platform::Color::clear());
+    EXPECT_TRUE(view->isScrollEnabled());
+    EXPECT_TRUE(view->clipsToBounds());
+    EXPECT_EQ(view->autoresizingMask(), platform::AutoresizingMask::FlexibleHeight);
+    EXPECT_DOUBLE_EQ(view->layer()->borderWidth(), 1);
+    EXPECT_EQ(view->layer()->borderColor(), platform::Color::lightGray());
+}
