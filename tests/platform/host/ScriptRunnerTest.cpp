@@ -7,6 +7,9 @@
 #include "platform/foundation/Json.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
 #include "tests/platform/host/HostTestScreen.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -220,6 +223,40 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
     status = ScriptRunner().runFile(folder / "none.txt");
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().starts_with("cannot read the script ")) << status.error();
+}
+
+namespace {
+class HomeScreen final : public ViewController {};
+class DetailScreen final : public ViewController {};
+class LoginScreen final : public ViewController {};
+}  // namespace
+
+TEST_F(ScriptRunnerTest, DumpListsControllersDownStacksAndModals) {
+    launch();
+    auto home = std::make_shared<HomeScreen>();
+    auto nav = std::make_shared<NavigationController>(home);
+    delegate->window->setRootViewController(nav);
+    nav->pushViewController(std::make_shared<DetailScreen>(), false);
+    auto login = std::make_shared<NavigationController>(std::make_shared<LoginScreen>());
+    nav->topViewController()->presentModalViewController(login, false);
+    ASSERT_TRUE(run("wait-idle 2"));
+    EXPECT_EQ(dump()["controllers"].list(),
+              (List{"NavigationController", "HomeScreen", "DetailScreen", "NavigationController",
+                    "LoginScreen"}));
+}
+
+TEST_F(ScriptRunnerTest, DumpGivesScrollViewsTheirOffsetAndSize) {
+    launch();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 320, 100});
+    scroll->setContentSize({320, 900});
+    scroll->setContentOffset({0, 150});
+    delegate->window->addSubview(scroll);
+    Value tree = dump();
+    const Value& entry = tree["windows"].at(0)["children"].at(4);
+    EXPECT_EQ(entry["class"].text(), "ScrollView");
+    EXPECT_EQ(entry["contentOffset"].list(), (List{0, 150}));
+    EXPECT_EQ(entry["contentSize"].list(), (List{320, 900}));
+    EXPECT_EQ(entry["frame"].list(), (List{0, 0, 320, 100}));
 }
 
 }  // namespace
