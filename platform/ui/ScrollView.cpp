@@ -92,6 +92,33 @@ class ScrollView::Pan final : public PanGestureRecognizer {
     }
 };
 
+// Keeps a touch that lands on a moving scroll view from the content: such a touch only stops
+// the motion. It recognizes together with every other recognizer, so the finger can go on to
+// drag; any other touch makes it fail at once.
+class ScrollView::StopTouch final : public GestureRecognizer {
+  public:
+    StopTouch() { setDelaysTouchesEnded(false); }
+    std::function<bool()> stopped;
+
+  protected:
+    void touchesBegan(const Touches& touches, const Event&) override {
+        bool first = this->touches().size() == touches.size();
+        setState(first && stopped && stopped() ? GestureRecognizerState::Recognized
+                                               : GestureRecognizerState::Failed);
+    }
+};
+
+namespace {
+
+struct RecognizesWithAnything final : GestureRecognizerDelegate {
+    bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer&,
+                                                        GestureRecognizer&) override {
+        return true;
+    }
+};
+
+}  // namespace
+
 struct ScrollView::OffsetAnimation {
     Point fromOffset, toOffset;
     double fromScale = 1, toScale = 1;
@@ -106,6 +133,8 @@ ScrollView::ScrollView(const Rect& frame)
       pan_(std::make_shared<Pan>()),
       pinch_(std::make_shared<PinchGestureRecognizer>()),
       delay_(std::make_shared<TouchDelayGestureRecognizer>()),
+      stop_(std::make_shared<StopTouch>()),
+      stopDelegate_(std::make_shared<RecognizesWithAnything>()),
       indicators_(std::make_unique<ScrollIndicators>()) {
     setClipsToBounds(true);
 }
@@ -146,12 +175,18 @@ void ScrollView::install() {
         if (auto* s = self())
             s->panChanged(static_cast<PanGestureRecognizer&>(g));
     });
+    static_cast<StopTouch&>(*stop_).stopped = [self] {
+        auto* s = self();
+        return s && s->touchStoppedScrolling_;
+    };
+    stop_->setDelegate(stopDelegate_);
     pinch_->addAction([self](GestureRecognizer& g) {
         if (auto* s = self())
             s->pinchChanged(static_cast<PinchGestureRecognizer&>(g));
     });
     addGestureRecognizer(pan_);
     addGestureRecognizer(delay_);
+    addGestureRecognizer(stop_);
     addGestureRecognizer(pinch_);
 }
 

@@ -15,7 +15,8 @@
 // Content touches: a touch-delay recognizer holds a touch back from the content for a short
 // while; a drag that starts meanwhile scrolls and the content never sees the touch, a tap
 // reaches the content (a button inside) whole, and a drag that starts later cancels the
-// content's touch. A touch on a moving scroll view stops it.
+// content's touch. A touch on a moving scroll view stops it and does not reach the content;
+// the same finger may go on to drag.
 //
 // Zooming: with a delegate that names a zoom view and a maximum above the minimum scale, a
 // pinch scales the zoom view (its transform) about the fingers, within the limits, and the
@@ -34,6 +35,7 @@
 
 namespace platform {
 
+class GestureRecognizerDelegate;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
 class ScrollIndicators;
@@ -138,6 +140,7 @@ class ScrollView : public View {
 
   private:
     class Pan;
+    class StopTouch;
     struct OffsetAnimation;
     enum class Axis { Both, Horizontal, Vertical };
 
@@ -207,6 +210,8 @@ class ScrollView : public View {
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::shared_ptr<PinchGestureRecognizer> pinch_;
     std::shared_ptr<TouchDelayGestureRecognizer> delay_;
+    std::shared_ptr<GestureRecognizer> stop_;
+    std::shared_ptr<GestureRecognizerDelegate> stopDelegate_;
     std::unique_ptr<ScrollIndicators> indicators_;
 
     ScrollDecelerator decelX_;

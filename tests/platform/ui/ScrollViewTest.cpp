@@ -291,6 +291,30 @@ TEST_F(ScrollTest, ATapReachesAButtonInsideAndADragOnItScrolls) {
     EXPECT_GT(scroll->contentOffset().y, 0);
 }
 
+TEST_F(ScrollTest, ATouchThatStopsTheMotionDoesNotPressTheContentButMayDrag) {
+    auto button = std::make_shared<Button>(Rect{0, 0, 320, 2000});
+    int pressed = 0;
+    button->addAction([&](Control&) { ++pressed; }, ControlEvents::TouchUpInside);
+    scroll->addSubview(button);
+    drag({100, 400}, {100, 200}, 5, 0.01);
+    advance(0.1);
+    ASSERT_TRUE(scroll->isDecelerating());
+    tapAt({100, 300});
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(pressed, 0);
+    advance(0.3);
+    EXPECT_FALSE(button->isHighlighted());
+
+    drag({100, 400}, {100, 200}, 5, 0.01);
+    advance(0.1);
+    double caught = scroll->contentOffset().y;
+    drag({100, 300}, {100, 200}, 5, 0.02, 0.3);  // catch it and drag on
+    EXPECT_GT(scroll->contentOffset().y, caught + 50);
+    EXPECT_EQ(pressed, 0);
+    tapAt({100, 300});  // at rest a tap presses again
+    EXPECT_EQ(pressed, 1);
+}
+
 // --- wheel ---------------------------------------------------------------------------------
 
 TEST_F(ScrollTest, TheWheelScrollsWithinTheContent) {
