@@ -33,7 +33,10 @@ bool matchesAt(std::string_view text, std::size_t i, std::string_view word) {
     return true;
 }
 
-bool isValueEnd(std::string_view text, std::size_t i) {
+// `escaped`: the key and its value sit inside an escaped text (a URL inside a query value, its
+// "=" written "%3D"), where "%26" separates the pairs. Outside that, "%26" is an escaped "&"
+// that belongs to the value (a password holding "&"), so the mask runs on over it.
+bool isValueEnd(std::string_view text, std::size_t i, bool escaped) {
     switch (text[i]) {
         case '&':
         case ' ':
@@ -52,7 +55,7 @@ bool isValueEnd(std::string_view text, std::size_t i) {
         case '>':
             return true;
         default:
-            return matchesAt(text, i, "%26");
+            return escaped && matchesAt(text, i, "%26");
     }
 }
 
@@ -78,10 +81,12 @@ bool valueRange(std::string_view text, std::size_t i, std::string_view key, std:
     if (quotedKey && j < text.size() && text[j] == text[i - 1])
         ++j;
     j = skipSpaces(text, j);
+    bool escaped = false;
     if (j < text.size() && (text[j] == '=' || text[j] == ':')) {
         ++j;
     } else if (matchesAt(text, j, "%3d")) {
         j += 3;
+        escaped = true;
     } else {
         return false;
     }
@@ -98,7 +103,7 @@ bool valueRange(std::string_view text, std::size_t i, std::string_view key, std:
     }
     begin = j;
     end = j;
-    while (end < text.size() && !isValueEnd(text, end))
+    while (end < text.size() && !isValueEnd(text, end, escaped))
         ++end;
     return true;
 }

@@ -37,6 +37,8 @@ TEST(MaskSecrets, MasksTheSecretKeysValues) {
         {"SIG=1&App_Key=2", "SIG=***&App_Key=***"},
         {"a=1&sig=", "a=1&sig=***"},
         {"url=http%3A%2F%2Fh%2F%3Fsig%3D123%26x%3D1", "url=http%3A%2F%2Fh%2F%3Fsig%3D***%26x%3D1"},
+        // An escaped "&" inside a plain value is part of the secret.
+        {"username=u&userpassword=ab%26w%3D1&deviceid=1", "username=u&userpassword=***&deviceid=1"},
         // Other keys that merely contain a secret key's name stay.
         {"design=1&sigma=2&my_sig=3&app_keys=4", "design=1&sigma=2&my_sig=3&app_keys=4"},
         {"no secrets here: 政务微博", "no secrets here: 政务微博"},
