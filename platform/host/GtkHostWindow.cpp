@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/EventClock.h"
 #include "platform/host/GlibRunLoop.h"
 #include "platform/host/NativeWidgetStage.h"
 #include "platform/host/StartupClock.h"
@@ -48,10 +49,7 @@ struct GtkHostWindow::State {
     // The mouse as one finger.
     bool touching = false;
     Point touchStart;
-    // Event times (the server's milliseconds) mapped onto the run loop's clock.
-    bool haveOffset = false;
-    double offset = 0;
-    double lastTime = 0;
+    EventClock clock;
 
     Point pointer;
     bool pinching = false;
@@ -60,18 +58,8 @@ struct GtkHostWindow::State {
     guint pinchEnd = 0;
 
     double eventTime(GtkEventController* controller) {
-        double now = RunLoop::main().now();
         guint32 ms = controller ? gtk_event_controller_get_current_event_time(controller) : 0;
-        double t = ms / 1000.0;
-        if (ms == 0)
-            return lastTime = std::max(now, lastTime);
-        if (!haveOffset || std::fabs(t + offset - now) > 1.0) {
-            offset = now - t;
-            haveOffset = true;
-        }
-        double result = std::clamp(t + offset, lastTime, std::max(now, lastTime));
-        lastTime = result;
-        return result;
+        return clock.toLoopTime(ms, RunLoop::main().now());
     }
 
     double scale() const { return std::max(1, gtk_widget_get_scale_factor(area)); }
