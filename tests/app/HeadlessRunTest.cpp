@@ -1,0 +1,188 @@
+// Scripted headless runs of the built application (the `district` program of the build folder)
+// against an in-process weather service: the dumps of the view tree show the home screen as
+// the user meets it, and a side-menu row switching features.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "tests/support/DevServerFixture.h"
+#include "tests/support/TemporaryFolder.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kWeather =
+    R"({"weatherinfo":{"city":"云溪","temp1":"12℃","temp2":"20℃","weather":"多云"}})";
+
+class HeadlessRunTest : public testing_support::DevServerFixture {
+  protected:
+    void SetUp() override {
+        DevServerFixture::SetUp();
+        server().route("GET", "/data/cityinfo/101990101.html",
+                       [](const devserver::Request&, devserver::Response& r) {
+                           r.setContent(kWeather, "text/html; charset=utf-8");
+                           r.chunkSize = 16;
+                       });
+    }
+
+    // Runs the program with `script` on the 320 x 568 screen; answers its exit status.
+    int run(const std::string& script) {
+        const char* buildDir = std::getenv("DISTRICT_BUILD_DIR");
+        const std::string program = std::string(buildDir ? buildDir : "build/dev") + "/district";
+        EXPECT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+        const std::string base = baseUrl();
+        const std::string settings = folder.path() + "/settings.json";
+        const std::string text = R"({
+  "district_base_url": ")" + base +
+                                 R"(", "district_sig": "4817203956",
+  "district_app_key": "7302615849", "dev_server_default": ")" +
+                                 base + R"(",
+  "weather_base_url": ")" + base +
+                                 R"(", "weather_city_code": "101990101",
+  "video_base_url": ")" + base + R"(", "forum_site_url": ")" +
+                                 base + R"(/forum/",
+  "forum_login_base_url": ")" + base +
+                                 R"(", "forum_account_username": "user",
+  "forum_account_password": "password", "tencent_app_key": "801357924",
+  "tencent_app_secret": "5f2b8c1e9a7d4036b1e8c2f9a0d7e4b3",
+  "tencent_redirect_url": ")" + base +
+                                 R"(/tencent/callback",
+  "tencent_api_base_url": ")" + base +
+                                 R"(", "tencent_fixed_account_name": "account",
+  "sina_app_key": "2603917458", "sina_redirect_url": ")" +
+                                 base + R"(/sina/callback",
+  "sina_api_base_url": ")" + base +
+                                 R"(", "sina_old_api_base_url": ")" + base + R"(/old",
+  "data_source_site_name": "site", "data_source_host": "site.example"
+})";
+        EXPECT_TRUE(writeFileAtomically(settings, text));
+        std::filesystem::permissions(
+            settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        const std::string scriptPath = folder.path() + "/script.txt";
+        EXPECT_TRUE(writeFileAtomically(scriptPath, script));
+        const std::string command =
+            program + " --headless --screen 320x568 --settings " + settings + " --data-dir " +
+            folder.path() + "/data" + " --config-dir " + folder.path() + "/config --script " +
+            scriptPath + " --log " + folder.path() + "/log.txt" + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Value dump(const std::string& name) {
+        auto text = readFile(folder.path() + "/" + name);
+        EXPECT_TRUE(text) << name;
+        return text ? parseJson(*text).value : Value();
+    }
+
+    std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+
+    testing_support::TemporaryFolder folder;
+};
+
+// Every view of the dump below `node`, depth first.
+void collect(const Value& node, std::vector<Value>& into) {
+    into.push_back(node);
+    for (const Value& child : node["children"].list())
+        collect(child, into);
+}
+
+std::vector<Value> allViews(const Value& dump) {
+    std::vector<Value> views;
+    for (const Value& window : dump["windows"].list())
+        collect(window, views);
+    return views;
+}
+
+std::optional<Value> viewWithTag(const std::vector<Value>& views, int tag) {
+    for (const Value& view : views)
+        if (view["tag"].intValue() == tag)
+            return view;
+    return std::nullopt;
+}
+
+bool showsText(const std::vector<Value>& views, const std::string& text) {
+    for (const Value& view : views)
+        if (view["text"].isText() && view["text"].text() == text && !view["hidden"].boolValue())
+            return true;
+    return false;
+}
+
+bool hasController(const Value& dump, const std::string& name) {
+    for (const Value& c : dump["controllers"].list())
+        if (c.text() == name)
+            return true;
+    return false;
+}
+
+TEST_F(HeadlessRunTest, HomeScreenShowsNineButtonsAndTheWeatherThenARowSwitchesFeatures) {
+    // The grid, then the service hall, then the side menu dragged open and its "企业微博" row
+    // (the sixth, 45 points each under the 50-point header) tapped on the uncovered part.
+    const std::string script =
+        "wait-idle 10\n"
+        "dump " +
+        path("home.json") +
+        "\n"
+        "tap-tag 1002\n"
+        "wait-idle 5\n"
+        "dump " +
+        path("hall.json") +
+        "\n"
+        "drag 40 300 200 300 0.5\n"
+        "wait-idle 5\n"
+        // A drawn frame, as a window draws one, lays out the menu's rows before the tap.
+        "shot " +
+        path("menu.png") +
+        "\n"
+        "tap 60 317\n"
+        "wait-idle 5\n"
+        "dump " +
+        path("company.json") + "\n";
+    ASSERT_EQ(run(script), 0) << readFile(path("log.txt")).valueOr("");
+
+    const Value home = dump("home.json");
+    const auto views = allViews(home);
+    ASSERT_TRUE(hasController(home, "ViewController"));
+    int buttons = 0;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        auto button = viewWithTag(views, 1000 + i);
+        if (i >= 9) {
+            EXPECT_FALSE(button.has_value());
+            continue;
+        }
+        ASSERT_TRUE(button.has_value());
+        ++buttons;
+        EXPECT_EQ((*button)["class"], Value("Button"));
+        // The grid starts at (15, 80) in the home view, which sits under the status bar.
+        const List expected{Value(15.0 + 5 + 100 * (i % 3)), Value(20.0 + 80 + 10 + 110 * (i / 3)),
+                            Value(80.0), Value(80.0)};
+        const List& frame = (*button)["frame"].list();
+        ASSERT_EQ(frame.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_DOUBLE_EQ(frame[k].doubleValue(), expected[k].doubleValue()) << k;
+    }
+    EXPECT_EQ(buttons, 9);
+    EXPECT_TRUE(showsText(views, "云溪"));
+    EXPECT_TRUE(showsText(views, "12℃-20℃"));
+    EXPECT_TRUE(showsText(views, "多云"));
+    EXPECT_TRUE(home["alerts"].list().empty());
+
+    const Value hall = dump("hall.json");
+    EXPECT_TRUE(hasController(hall, "RQMenuController"));
+    EXPECT_TRUE(showsText(allViews(hall), "服务大厅"));
+
+    const Value company = dump("company.json");
+    EXPECT_TRUE(hasController(company, "RQMenuController"));
+    EXPECT_TRUE(showsText(allViews(company), "企业微博"));
+    EXPECT_FALSE(showsText(allViews(company), "服务大厅"));
+}
+
+}  // namespace
