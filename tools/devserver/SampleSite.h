@@ -24,6 +24,9 @@ class Server;
 class PictureCache;
 class NewspaperPdfCache;
 class VideoStream;
+class SinaService;
+class TencentService;
+struct MicroblogSample;
 
 class SampleSite final {
   public:
@@ -38,14 +41,22 @@ class SampleSite final {
     NewspaperPdfCache& newspapers() const { return *newspapers_; }
     VideoStream& video() const { return *video_; }
 
+    // The microblog stand-ins' sample content and their state (tokens, what was posted).
+    const MicroblogSample& microblog() const { return *microblog_; }
+    SinaService& sina() const { return *sina_; }
+    TencentService& tencent() const { return *tencent_; }
+
   private:
-    SampleSite(SampleData data, SampleSiteOptions options);
+    SampleSite(SampleData data, MicroblogSample microblog, SampleSiteOptions options);
 
     SampleData data_;
     SampleSiteOptions options_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<NewspaperPdfCache> newspapers_;
     std::unique_ptr<VideoStream> video_;
+    std::unique_ptr<MicroblogSample> microblog_;
+    std::unique_ptr<SinaService> sina_;
+    std::unique_ptr<TencentService> tencent_;
 };
 
 // Registers every route of the site on `server`; `site` must outlive the server's serving.

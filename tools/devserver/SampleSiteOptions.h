@@ -14,6 +14,9 @@ struct SampleSiteOptions {
     std::string appKey = "7302615849";
     std::string forumAccountUsername = "gxq_mobile";
     std::string forumAccountPassword = "Yc2013Forum";
+    // The app keys the microblog stand-ins' logins accept.
+    std::string sinaAppKey = "2603917458";
+    std::string tencentAppKey = "801357924";
     // The address rows and pages point at; "" means the server's own base URL.
     std::string publicBaseUrl;
     // Where the video stream's playlist and segments are made (with ffmpeg, once); "" means

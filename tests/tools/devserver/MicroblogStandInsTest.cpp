@@ -1,0 +1,261 @@
+// The Sina and Tencent stand-ins: a login redirect round trip, timelines, comments, posting,
+// replies, and the error answers.
+#include <gtest/gtest.h>
+
+#include "tests/support/SampleSiteFixture.h"
+#include "tools/devserver/SinaService.h"
+#include "tools/devserver/TencentService.h"
+
+namespace {
+
+using devserver::Json;
+
+// The pairs of a "#a=1&b=2" fragment (values left escaped: tokens and ids need none).
+std::map<std::string, std::string> fragmentOf(const std::string& location) {
+    std::map<std::string, std::string> out;
+    std::string fragment = location.substr(location.find('#') + 1);
+    std::stringstream pieces(fragment);
+    for (std::string piece; std::getline(pieces, piece, '&');)
+        out[piece.substr(0, piece.find('='))] = piece.substr(piece.find('=') + 1);
+    return out;
+}
+
+class MicroblogStandInsTest : public testing_support::SampleSiteFixture {
+  protected:
+    httplib::Client client() { return httplib::Client(server().host(), port()); }
+
+    Json getJson(const std::string& path, const httplib::Params& params, int* status = nullptr) {
+        auto result = client().Get(path, params, {});
+        if (!result) {
+            ADD_FAILURE() << "no answer to " << path;
+            return {};
+        }
+        if (status)
+            *status = result->status;
+        return Json::parse(result->body, nullptr, false);
+    }
+    Json postForm(const std::string& path, const httplib::Params& params) {
+        auto result = client().Post(path, params);
+        return result ? Json::parse(result->body, nullptr, false) : Json();
+    }
+};
+
+constexpr const char* kRedirect = "http://127.0.0.1:9/sina/callback";
+
+TEST_F(MicroblogStandInsTest, SinaLoginRedirectsWithTheTokenInTheFragment) {
+    const auto& login = site().microblog().sina.login;
+    std::string query = "?client_id=" + options().sinaAppKey +
+                        "&response_type=token&redirect_uri=" + kRedirect + "&display=mobile";
+    auto page = client().Get("/oauth2/authorize" + query);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("<form method=\"post\" action=\"/oauth2/authorize\">"),
+              std::string::npos);
+    EXPECT_NE(page->body.find(kRedirect), std::string::npos);
+
+    httplib::Params form = {{"client_id", options().sinaAppKey}, {"response_type", "token"},
+                            {"redirect_uri", kRedirect},         {"display", "mobile"},
+                            {"username", login.username},        {"password", "wrong"}};
+    auto refused = client().Post("/oauth2/authorize", form);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 200);
+    EXPECT_FALSE(refused->has_header("Location"));
+    EXPECT_NE(refused->body.find("帐号或密码错误"), std::string::npos);
+
+    form.erase("password");
+    form.emplace("password", login.password);
+    auto signedIn = client().Post("/oauth2/authorize", form);
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->status, 302);
+    std::string location = signedIn->get_header_value("Location");
+    ASSERT_EQ(location.rfind(std::string(kRedirect) + "#", 0), 0u) << location;
+    auto values = fragmentOf(location);
+    EXPECT_EQ(values["uid"], login.key);
+    EXPECT_EQ(values["expires_in"], "604800");
+    ASSERT_EQ(values["access_token"].size(), 32u);
+
+    // The token works.
+    Json uid = getJson("/2/account/get_uid.json", {{"access_token", values["access_token"]}});
+    EXPECT_EQ(uid["uid"].get<std::int64_t>(), std::stoll(login.key));
+
+    for (const char* bad : {"?client_id=1&response_type=token&redirect_uri=http://a/",
+                            "?response_type=code&redirect_uri=http://a/",
+                            "?response_type=token&redirect_uri=javascript:alert(1)"}) {
+        std::string target = std::string("/oauth2/authorize") + bad;
+        if (target.find("client_id=1") == std::string::npos)
+            target += "&client_id=" + options().sinaAppKey;
+        auto answer = client().Get(target);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400) << bad;
+    }
+}
+
+TEST_F(MicroblogStandInsTest, SinaTimelinesCommentsAndPosts) {
+    std::string token = site().sina().issueToken();
+    Json timeline = getJson("/2/statuses/user_timeline.json", {{"access_token", token},
+                                                               {"screen_name", "云溪高新区发布"},
+                                                               {"count", "24"},
+                                                               {"page", "1"}});
+    const Json& statuses = timeline["statuses"];
+    ASSERT_EQ(statuses.size(), 24u) << timeline;
+    bool picture = false, plain = false, repost = false;
+    for (const auto& post : statuses) {
+        EXPECT_EQ(post["user"]["screen_name"], "云溪高新区发布");
+        // Ids beyond 2^53 stay exact.
+        EXPECT_GT(post["id"].get<std::int64_t>(), std::int64_t{1} << 53);
+        EXPECT_EQ(std::to_string(post["id"].get<std::int64_t>()), post["idstr"]);
+        picture = picture || post.contains("thumbnail_pic");
+        plain = plain || (!post.contains("thumbnail_pic") && !post.contains("retweeted_status"));
+        repost = repost || post.contains("retweeted_status");
+    }
+    EXPECT_TRUE(picture && plain && repost);
+    EXPECT_NE(statuses[0]["user"]["profile_image_url"].get<std::string>().find("/50/"),
+              std::string::npos);
+
+    // Paging by count, page and since_id.
+    Json second = getJson("/2/statuses/user_timeline.json", {{"access_token", token},
+                                                             {"screen_name", "云溪高新区发布"},
+                                                             {"count", "5"},
+                                                             {"page", "2"}});
+    ASSERT_EQ(second["statuses"].size(), 5u);
+    EXPECT_EQ(second["statuses"][0]["id"], statuses[5]["id"]);
+    Json newer = getJson("/2/statuses/user_timeline.json", {{"access_token", token},
+                                                            {"screen_name", "云溪高新区发布"},
+                                                            {"since_id", statuses[3]["idstr"]}});
+    EXPECT_EQ(newer["statuses"].size(), 3u);
+
+    // Comments, then a new comment and a repost.
+    std::string postId = statuses[1]["idstr"];
+    Json comments = getJson("/2/comments/show.json", {{"access_token", token}, {"id", postId}});
+    size_t before = comments["comments"].size();
+    EXPECT_EQ(comments["total_number"], before);
+    Json made = postForm("/2/comments/create.json",
+                         {{"access_token", token}, {"comment", "说得好"}, {"id", postId}});
+    EXPECT_EQ(made["text"], "说得好") << made;
+    Json reposted = postForm(
+        "/2/statuses/repost.json",
+        {{"access_token", token}, {"status", "转给大家看看"}, {"id", postId}, {"is_comment", "1"}});
+    EXPECT_EQ(reposted["retweeted_status"]["idstr"], postId) << reposted;
+    comments = getJson("/2/comments/show.json", {{"access_token", token}, {"id", postId}});
+    EXPECT_EQ(comments["comments"].size(), before + 2);
+    EXPECT_EQ(comments["comments"][0]["text"], "转给大家看看");
+
+    // A post with a picture comes back with its picture.
+    httplib::MultipartFormDataItems upload = {{"access_token", token, "", ""},
+                                              {"status", "园区夜景", "", ""},
+                                              {"pic", "\x89PNG fake", "pic.png", "image/png"}};
+    auto uploaded = client().Post("/2/statuses/upload.json", upload);
+    ASSERT_TRUE(uploaded);
+    Json uploadedPost = Json::parse(uploaded->body);
+    ASSERT_TRUE(uploadedPost.contains("original_pic")) << uploaded->body;
+    std::string address = uploadedPost["original_pic"];
+    EXPECT_EQ(client().Get(address.substr(baseUrl().size()))->body, "\x89PNG fake");
+}
+
+TEST_F(MicroblogStandInsTest, SinaErrorsAnswerTheServicesErrorObject) {
+    int status = 0;
+    Json missing =
+        getJson("/2/statuses/user_timeline.json",
+                {{"access_token", "nosuchtoken"}, {"screen_name", "云溪高新区发布"}}, &status);
+    EXPECT_EQ(status, 401);
+    EXPECT_EQ(missing["error"], "invalid_access_token");
+
+    std::string token = site().sina().issueToken();
+    site().sina().setError("expired_token");
+    Json expired = getJson("/2/comments/show.json", {{"access_token", token}, {"id", "1"}});
+    EXPECT_EQ(expired["error"], "expired_token");
+    site().sina().setError(std::nullopt);
+    Json unknown = getJson("/2/comments/show.json", {{"access_token", token}, {"id", "1"}});
+    EXPECT_EQ(unknown["error_code"], 20101);
+}
+
+TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
+    const auto& login = site().microblog().tencent.login;
+    std::string redirect = "http://127.0.0.1:9/tencent/callback";
+    auto page = client().Get("/cgi-bin/oauth2/authorize?client_id=" + options().tencentAppKey +
+                             "&response_type=token&redirect_uri=" + redirect);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    auto signedIn = client().Post("/cgi-bin/oauth2/authorize",
+                                  httplib::Params{{"client_id", options().tencentAppKey},
+                                                  {"response_type", "token"},
+                                                  {"redirect_uri", redirect},
+                                                  {"username", login.username},
+                                                  {"password", login.password}});
+    ASSERT_TRUE(signedIn);
+    ASSERT_EQ(signedIn->status, 302);
+    auto values = fragmentOf(signedIn->get_header_value("Location"));
+    EXPECT_EQ(values["openid"], login.openid);
+    std::string token = values["access_token"];
+    ASSERT_EQ(token.size(), 32u);
+
+    httplib::Params auth = {{"access_token", token},
+                            {"openid", login.openid},
+                            {"oauth_consumer_key", options().tencentAppKey},
+                            {"clientip", "127.0.0.1"},
+                            {"oauth_version", "2.a"},
+                            {"scope", "all"},
+                            {"format", "json"}};
+    auto with = [&](httplib::Params more) {
+        more.insert(auth.begin(), auth.end());
+        return more;
+    };
+    Json timeline = getJson("/api/statuses/user_timeline", with({{"pageflag", "0"},
+                                                                 {"reqnum", "30"},
+                                                                 {"lastid", "0"},
+                                                                 {"name", "yx_g02"},
+                                                                 {"type", "0"},
+                                                                 {"contenttype", "0"}}));
+    ASSERT_EQ(timeline["errcode"], 0) << timeline;
+    const Json& info = timeline["data"]["info"];
+    ASSERT_EQ(info.size(), 24u);
+    bool picture = false, relay = false;
+    for (const auto& tweet : info) {
+        for (const char* key : {"id", "nick", "head", "text", "origtext", "from"})
+            ASSERT_TRUE(tweet[key].is_string()) << key;
+        ASSERT_TRUE(tweet["timestamp"].is_number_integer());
+        picture = picture || tweet["image"].is_array();
+        relay = relay || tweet["source"].is_object();
+    }
+    EXPECT_TRUE(picture && relay);
+    // The pictures answer with the three widths.
+    std::string head = info[0]["head"];
+    EXPECT_EQ(client().Get(head.substr(baseUrl().size()) + "/120")->status, 200);
+
+    std::string id = info[2]["id"];
+    Json before = getJson("/api/t/re_list", with({{"flag", "1"},
+                                                  {"rootid", id},
+                                                  {"pageflag", "0"},
+                                                  {"pagetime", "0"},
+                                                  {"reqnum", "10"},
+                                                  {"twitterid", "0"}}));
+    ASSERT_EQ(before["ret"], 0) << before;
+    size_t count = before["data"]["info"].size();
+
+    Json reply = postForm("/api/t/reply", with({{"content", "支持！"}, {"reid", id}}));
+    EXPECT_EQ(reply["errcode"], 0) << reply;
+    Json after = getJson("/api/t/re_list", with({{"flag", "1"},
+                                                 {"rootid", id},
+                                                 {"pageflag", "0"},
+                                                 {"pagetime", "0"},
+                                                 {"reqnum", "10"},
+                                                 {"twitterid", "0"}}));
+    ASSERT_EQ(after["data"]["info"].size(), std::min<size_t>(count + 1, 10));
+    EXPECT_EQ(after["data"]["info"][0]["text"], "支持！");
+
+    Json refused =
+        postForm("/api/t/reply", {{"access_token", "x"}, {"content", "a"}, {"reid", id}});
+    EXPECT_NE(refused["errcode"], 0);
+    EXPECT_NE(postForm("/api/t/reply", with({{"content", "a"}, {"reid", "1"}}))["errcode"], 0);
+
+    httplib::MultipartFormDataItems upload;
+    for (const auto& [key, value] : auth)
+        upload.push_back({key, value, "", ""});
+    upload.push_back({"content", "新区风光", "", ""});
+    upload.push_back({"pic", "picture bytes", "logo.png", "image/png"});
+    auto posted = client().Post("/api/t/add_pic", upload);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(Json::parse(posted->body)["ret"], 0) << posted->body;
+}
+
+}  // namespace

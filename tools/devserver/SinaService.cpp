@@ -1,0 +1,503 @@
+#include "tools/devserver/SinaService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
+#include "tools/devserver/JsonFieldReader.h"
+#include "tools/devserver/Multipart.h"
+#include "tools/devserver/OAuthPages.h"
+#include "tools/devserver/SampleAddresses.h"
+#include "tools/devserver/SampleSite.h"
+#include "tools/devserver/SiteBase.h"
+
+namespace devserver {
+
+SinaService::SinaService(MicroblogContent content) : content_(std::move(content)) {}
+
+void SinaService::setError(std::optional<std::string> error) {
+    std::lock_guard lock(mutex_);
+    error_ = std::move(error);
+}
+
+std::string SinaService::issueToken() {
+    std::lock_guard lock(mutex_);
+    std::string token = newAccessToken();
+    tokens_[token] = content_.login.key;
+    return token;
+}
+
+namespace {
+
+std::int64_t number(const std::string& text, std::int64_t fallback) {
+    std::int64_t value = fallback;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value
+                                                                                     : fallback;
+}
+
+std::string sinaDate(std::int64_t time) {
+    std::time_t local = static_cast<std::time_t>(time + 8 * 3600);
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%a %b %d %H:%M:%S +0800 %Y", &parts);
+    return text;
+}
+
+}  // namespace
+
+// The API's answers, built under the service's lock.
+struct SinaRoutes {
+    SinaService& service;
+    const SampleSite& site;
+    std::string base;
+    const Request& request;
+    TextPairs fields;  // query, then form or multipart fields
+    std::vector<MultipartPart> parts;
+
+    std::string field(std::string_view key) const { return pairValue(fields, key); }
+
+    // Everything the service holds, newest first.
+    std::vector<const MicroblogPost*> allPosts() const {
+        std::vector<const MicroblogPost*> out;
+        for (auto it = service.posted_.rbegin(); it != service.posted_.rend(); ++it)
+            out.push_back(&*it);
+        for (const auto& post : service.content_.posts)
+            out.push_back(&post);
+        return out;
+    }
+    const MicroblogPost* findPost(std::int64_t id) const {
+        for (const MicroblogPost* post : allPosts()) {
+            if (post->id == id)
+                return post;
+        }
+        return nullptr;
+    }
+
+    Json user(const std::string& key) const {
+        const MicroblogAuthor* author = service.content_.author(key);
+        std::int64_t id = number(key, 0);
+        size_t posts = 0;
+        for (const MicroblogPost* post : allPosts())
+            posts += post->author == key;
+        Json out = Json::object();
+        out["id"] = id;
+        out["idstr"] = key;
+        out["screen_name"] = author ? author->nick : key;
+        out["name"] = author ? author->nick : key;
+        out["province"] = "51";
+        out["city"] = "1";
+        out["location"] = "云溪 高新区";
+        out["description"] = author ? author->description : "";
+        out["url"] = "";
+        out["profile_image_url"] =
+            base + std::string(addresses::kAvatarPrefix) + "50/" + key + ".png";
+        out["avatar_large"] = base + std::string(addresses::kAvatarPrefix) + "180/" + key + ".png";
+        out["domain"] = "";
+        out["gender"] = id % 2 ? "m" : "f";
+        out["followers_count"] = static_cast<std::int64_t>(1000 + id % 9000);
+        out["friends_count"] = static_cast<std::int64_t>(100 + id % 300);
+        out["statuses_count"] = static_cast<std::int64_t>(posts);
+        out["favourites_count"] = 0;
+        out["created_at"] = sinaDate(1262304000 + id % 86400 * 100);
+        out["following"] = service.following_.count(key) > 0;
+        out["allow_all_act_msg"] = false;
+        out["geo_enabled"] = true;
+        out["verified"] = id < 9'007'199'255'000'000;
+        return out;
+    }
+
+    size_t commentCount(std::int64_t postId) const {
+        size_t count = 0;
+        for (const auto& comment : service.content_.comments)
+            count += comment.postId == postId;
+        for (const auto& comment : service.commented_)
+            count += comment.postId == postId;
+        return count;
+    }
+
+    Json post(const MicroblogPost& post, bool withOriginal = true) const {
+        Json out = Json::object();
+        out["created_at"] = sinaDate(post.time);
+        out["id"] = post.id;
+        out["idstr"] = std::to_string(post.id);
+        out["mid"] = std::to_string(post.id);
+        out["text"] = post.text;
+        out["source"] = "<a href=\"http://weibo.com/\" rel=\"nofollow\">" + post.client + "</a>";
+        out["favorited"] = false;
+        out["truncated"] = false;
+        out["in_reply_to_status_id"] = "";
+        out["in_reply_to_user_id"] = "";
+        out["in_reply_to_screen_name"] = "";
+        if (service.uploads_.count(post.id)) {
+            std::string address = base + "/sina/uploads/" + std::to_string(post.id);
+            out["thumbnail_pic"] = address;
+            out["bmiddle_pic"] = address;
+            out["original_pic"] = address;
+        } else if (!post.picture.empty()) {
+            out["thumbnail_pic"] = base + addresses::picture("thumb", post.picture);
+            out["bmiddle_pic"] = base + addresses::picture("banner", post.picture);
+            out["original_pic"] = base + addresses::picture("banner", post.picture);
+        }
+        out["geo"] = nullptr;
+        out["user"] = user(post.author);
+        if (withOriginal && post.repostOf != 0) {
+            if (const MicroblogPost* original = findPost(post.repostOf))
+                out["retweeted_status"] = this->post(*original, false);
+        }
+        size_t reposts = 0;
+        for (const MicroblogPost* other : allPosts())
+            reposts += other->repostOf == post.id;
+        out["reposts_count"] = static_cast<std::int64_t>(reposts);
+        out["comments_count"] = static_cast<std::int64_t>(commentCount(post.id));
+        out["attitudes_count"] = static_cast<std::int64_t>(post.id % 50);
+        return out;
+    }
+
+    Json comment(const MicroblogComment& comment) const {
+        Json out = Json::object();
+        out["created_at"] = sinaDate(comment.time);
+        out["id"] = comment.id;
+        out["idstr"] = std::to_string(comment.id);
+        out["text"] = comment.text;
+        out["source"] = "<a href=\"http://weibo.com/\" rel=\"nofollow\">新浪微博</a>";
+        out["mid"] = std::to_string(comment.id);
+        out["user"] = user(comment.author);
+        if (const MicroblogPost* target = findPost(comment.postId))
+            out["status"] = post(*target);
+        return out;
+    }
+
+    // count (1 to 100, default 20) and page (from 1) over `posts`, after since_id and max_id.
+    Json page(const std::vector<const MicroblogPost*>& posts) const {
+        std::int64_t since = number(field("since_id"), 0);
+        std::int64_t max = number(field("max_id"), 0);
+        std::int64_t count = std::clamp<std::int64_t>(number(field("count"), 20), 1, 100);
+        std::int64_t page = std::max<std::int64_t>(number(field("page"), 1), 1);
+        std::vector<const MicroblogPost*> chosen;
+        for (const MicroblogPost* p : posts) {
+            if ((since <= 0 || p->id > since) && (max <= 0 || p->id <= max))
+                chosen.push_back(p);
+        }
+        Json statuses = Json::array();
+        for (size_t i = static_cast<size_t>((page - 1) * count);
+             i < chosen.size() && i < static_cast<size_t>(page * count); ++i) {
+            statuses.push_back(post(*chosen[i]));
+        }
+        Json out = Json::object();
+        out["statuses"] = std::move(statuses);
+        out["previous_cursor"] = 0;
+        out["next_cursor"] = 0;
+        out["total_number"] = static_cast<std::int64_t>(chosen.size());
+        return out;
+    }
+
+    const MicroblogAuthor* namedUser() const {
+        if (std::string uid = field("uid"); !uid.empty())
+            return service.content_.author(uid);
+        std::string name = field("screen_name");
+        for (const auto& author : service.content_.authors) {
+            if (author.nick == name)
+                return &author;
+        }
+        return nullptr;
+    }
+
+    MicroblogPost& newPost(const std::string& uid, std::string text, std::int64_t repostOf) {
+        MicroblogPost post;
+        post.id = service.nextId_++;
+        post.author = uid;
+        post.text = std::move(text);
+        post.time = static_cast<std::int64_t>(std::time(nullptr));
+        post.repostOf = repostOf;
+        post.client = "云溪高新区";
+        service.posted_.push_back(std::move(post));
+        return service.posted_.back();
+    }
+};
+
+namespace {
+
+void answerJson(Response& response, const Json& json, int status = 200) {
+    response.status = status;
+    response.setJson(json.dump());
+}
+
+void answerError(Response& response, const Request& request, const std::string& error, int code,
+                 int status = 400) {
+    Json out = Json::object();
+    out["error"] = error;
+    out["error_code"] = code;
+    out["request"] = request.path;
+    answerJson(response, out, status);
+}
+
+void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
+    const Request& request = routes.request;
+    std::string path = request.path.substr(2);  // after "/2"
+    if (service.error_)
+        return answerError(response, request, *service.error_, 21327);
+    auto token = service.tokens_.find(routes.field("access_token"));
+    if (token == service.tokens_.end())
+        return answerError(response, request, "invalid_access_token", 21332, 401);
+    const std::string uid = token->second;
+    const bool post = request.method == "POST";
+    const MicroblogContent& content = service.content_;
+
+    if (!post && path == "/account/get_uid.json") {
+        Json out = Json::object();
+        out["uid"] = number(uid, 0);
+        return answerJson(response, out);
+    }
+    if (!post && path == "/users/show.json") {
+        const MicroblogAuthor* author = routes.namedUser();
+        if (!author)
+            return answerError(response, request, "User does not exists!", 20003);
+        return answerJson(response, routes.user(author->key));
+    }
+    if (!post && (path == "/statuses/user_timeline.json")) {
+        const MicroblogAuthor* author =
+            routes.field("uid").empty() && routes.field("screen_name").empty() ? content.author(uid)
+                                                                               : routes.namedUser();
+        if (!author)
+            return answerError(response, request, "User does not exists!", 20003);
+        std::vector<const MicroblogPost*> posts;
+        for (const MicroblogPost* p : routes.allPosts()) {
+            if (p->author == author->key)
+                posts.push_back(p);
+        }
+        return answerJson(response, routes.page(posts));
+    }
+    if (!post &&
+        (path == "/statuses/home_timeline.json" || path == "/statuses/public_timeline.json"))
+        return answerJson(response, routes.page(routes.allPosts()));
+    if (!post && (path == "/statuses/hot/repost_daily.json" ||
+                  path == "/statuses/hot/comments_daily.json")) {
+        Json list = Json::array();
+        std::int64_t count = std::clamp<std::int64_t>(number(routes.field("count"), 20), 1, 50);
+        for (const MicroblogPost* p : routes.allPosts()) {
+            if (static_cast<std::int64_t>(list.size()) >= count)
+                break;
+            if (!p->picture.empty())
+                list.push_back(routes.post(*p));
+        }
+        return answerJson(response, list);
+    }
+    if (!post && path == "/comments/show.json") {
+        std::int64_t id = number(routes.field("id"), 0);
+        if (!routes.findPost(id))
+            return answerError(response, request, "target weibo does not exist!", 20101);
+        std::vector<const MicroblogComment*> comments;
+        for (auto it = service.commented_.rbegin(); it != service.commented_.rend(); ++it) {
+            if (it->postId == id)
+                comments.push_back(&*it);
+        }
+        for (const auto& comment : content.comments) {
+            if (comment.postId == id)
+                comments.push_back(&comment);
+        }
+        std::int64_t count = std::clamp<std::int64_t>(number(routes.field("count"), 50), 1, 200);
+        std::int64_t page = std::max<std::int64_t>(number(routes.field("page"), 1), 1);
+        Json list = Json::array();
+        for (size_t i = static_cast<size_t>((page - 1) * count);
+             i < comments.size() && i < static_cast<size_t>(page * count); ++i) {
+            list.push_back(routes.comment(*comments[i]));
+        }
+        Json out = Json::object();
+        out["comments"] = std::move(list);
+        out["previous_cursor"] = 0;
+        out["next_cursor"] = 0;
+        out["total_number"] = static_cast<std::int64_t>(comments.size());
+        return answerJson(response, out);
+    }
+    if (!post && (path == "/friendships/friends.json" || path == "/friendships/followers.json" ||
+                  path == "/friendships/friends/bilateral.json")) {
+        bool friends = path != "/friendships/followers.json";
+        Json users = Json::array();
+        for (const auto& author : content.authors) {
+            bool account = author.key.size() > 0 && number(author.key, 0) < 9'007'199'255'000'000;
+            if (author.key != uid && account == friends)
+                users.push_back(routes.user(author.key));
+        }
+        Json out = Json::object();
+        out["total_number"] = static_cast<std::int64_t>(users.size());
+        out["users"] = std::move(users);
+        out["next_cursor"] = 0;
+        out["previous_cursor"] = 0;
+        return answerJson(response, out);
+    }
+    if (!post && path == "/remind/unread_count.json") {
+        Json out = Json::object();
+        out["status"] = 3;
+        out["follower"] = 1;
+        out["cmt"] = 2;
+        out["dm"] = 0;
+        out["mention_status"] = 1;
+        out["mention_cmt"] = 0;
+        return answerJson(response, out);
+    }
+    if (post && (path == "/friendships/create.json" || path == "/friendships/destroy.json")) {
+        const MicroblogAuthor* author = routes.namedUser();
+        if (!author)
+            return answerError(response, request, "User does not exists!", 20003);
+        if (path == "/friendships/create.json")
+            service.following_.insert(author->key);
+        else
+            service.following_.erase(author->key);
+        return answerJson(response, routes.user(author->key));
+    }
+    if (post && (path == "/statuses/update.json" || path == "/statuses/upload.json")) {
+        std::string text = routes.field("status");
+        if (text.empty())
+            return answerError(response, request, "content is null!", 20008);
+        std::string picture;
+        if (path == "/statuses/upload.json") {
+            for (const auto& part : routes.parts) {
+                if (part.name == "pic")
+                    picture = part.data;
+            }
+            if (picture.empty())
+                return answerError(response, request, "pic is null!", 20007);
+        }
+        MicroblogPost& made = routes.newPost(uid, text, 0);
+        if (!picture.empty())
+            service.uploads_[made.id] = picture;
+        return answerJson(response, routes.post(made));
+    }
+    if (post && path == "/statuses/repost.json") {
+        std::int64_t id = number(routes.field("id"), 0);
+        if (!routes.findPost(id))
+            return answerError(response, request, "target weibo does not exist!", 20101);
+        std::string text = routes.field("status");
+        std::int64_t isComment = number(routes.field("is_comment"), 0);
+        MicroblogPost& made = routes.newPost(uid, text.empty() ? "转发微博" : text, id);
+        if (isComment != 0 && !text.empty()) {
+            service.commented_.push_back(
+                {service.nextId_++, id, uid, text, static_cast<std::int64_t>(std::time(nullptr))});
+        }
+        return answerJson(response, routes.post(made));
+    }
+    if (post && path == "/comments/create.json") {
+        std::int64_t id = number(routes.field("id"), 0);
+        std::string text = routes.field("comment");
+        if (!routes.findPost(id))
+            return answerError(response, request, "target weibo does not exist!", 20101);
+        if (text.empty())
+            return answerError(response, request, "content is null!", 20008);
+        service.commented_.push_back(
+            {service.nextId_++, id, uid, text, static_cast<std::int64_t>(std::time(nullptr))});
+        return answerJson(response, routes.comment(service.commented_.back()));
+    }
+    answerError(response, request, "Request Api not found!", 10020, 404);
+}
+
+}  // namespace
+
+void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site) {
+    const Server* self = &server;
+    auto api = [self, site](const Request& request, Response& response) {
+        SinaService& service = site->sina();
+        SinaRoutes routes{service, *site, siteBase(*self, *site), request, request.query, {}};
+        std::string type = request.header("Content-Type");
+        if (request.method == "POST" && type.find("multipart/form-data") != std::string::npos) {
+            auto parts = parseMultipart(request.body, type);
+            if (!parts)
+                return answerError(response, request, "bad multipart body: " + parts.error(),
+                                   10008);
+            routes.parts = std::move(*parts);
+            for (const auto& part : routes.parts) {
+                if (part.filename.empty())
+                    routes.fields.emplace_back(part.name, part.data);
+            }
+        } else if (request.method == "POST") {
+            for (auto& pair : request.formFields())
+                routes.fields.push_back(std::move(pair));
+        }
+        std::lock_guard lock(service.mutex_);
+        answerApi(service, routes, response);
+    };
+    server.routePrefix("GET", "/2/", api);
+    server.routePrefix("POST", "/2/", api);
+
+    server.routePrefix("GET", "/sina/uploads/", [site](const Request& request, Response& response) {
+        SinaService& service = site->sina();
+        std::lock_guard lock(service.mutex_);
+        auto found = service.uploads_.find(number(request.path.substr(14), 0));
+        if (found == service.uploads_.end()) {
+            response.status = 404;
+            return;
+        }
+        response.setContent(found->second, "image/png");
+    });
+
+    server.route(
+        "GET", "/sina-old/trends/statuses.json",
+        [self, site](const Request& request, Response& response) {
+            if (request.queryValue("source") != site->options().sinaAppKey)
+                return answerError(response, request, "source paramter(appkey) is missing", 10006);
+            SinaService& service = site->sina();
+            SinaRoutes routes{service, *site, siteBase(*self, *site), request, request.query, {}};
+            std::lock_guard lock(service.mutex_);
+            std::string trend = request.queryValue("trend_name");
+            Json list = Json::array();
+            for (const MicroblogPost* post : routes.allPosts()) {
+                if (!trend.empty() && post->text.find(trend) != std::string::npos)
+                    list.push_back(routes.post(*post));
+            }
+            answerJson(response, list);
+        });
+
+    // The login: the page, then the signed-in redirect with the token in the fragment.
+    auto checkClient = [site](const TextPairs& fields, Response& response) {
+        if (pairValue(fields, "client_id") != site->options().sinaAppKey) {
+            answerLoginError(response, "应用的client_id无效");
+            return false;
+        }
+        if (pairValue(fields, "response_type") != "token") {
+            answerLoginError(response, "response_type必须为token");
+            return false;
+        }
+        if (!isRedirectAddress(pairValue(fields, "redirect_uri"))) {
+            answerLoginError(response, "redirect_uri无效");
+            return false;
+        }
+        return true;
+    };
+    auto hiddenFields = [](const TextPairs& fields) {
+        TextPairs hidden;
+        for (const char* key : {"client_id", "response_type", "redirect_uri", "display"})
+            hidden.emplace_back(key, pairValue(fields, key));
+        return hidden;
+    };
+    // The redirect address the run command registers; the app takes the navigation before it
+    // loads, so this page shows only when something else follows the redirect.
+    server.route("GET", "/sina/callback", [](const Request&, Response& response) {
+        answerSignedInPage(response, "新浪微博");
+    });
+    server.route("GET", "/oauth2/authorize", [=](const Request& request, Response& response) {
+        if (checkClient(request.query, response)) {
+            answerSignInPage(response, "新浪微博 授权登录", "/oauth2/authorize",
+                             hiddenFields(request.query), "");
+        }
+    });
+    server.route("POST", "/oauth2/authorize", [=](const Request& request, Response& response) {
+        TextPairs fields = request.formFields();
+        if (!checkClient(fields, response))
+            return;
+        const MicroblogLogin& login = site->microblog().sina.login;
+        if (pairValue(fields, "username") != login.username ||
+            pairValue(fields, "password") != login.password) {
+            return answerSignInPage(response, "新浪微博 授权登录", "/oauth2/authorize",
+                                    hiddenFields(fields), "帐号或密码错误，请重新输入");
+        }
+        std::string token = site->sina().issueToken();
+        answerTokenRedirect(response, pairValue(fields, "redirect_uri"),
+                            {{"access_token", token},
+                             {"remind_in", "604800"},
+                             {"expires_in", "604800"},
+                             {"uid", login.key}});
+    });
+}
+
+}  // namespace devserver
