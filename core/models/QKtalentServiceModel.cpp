@@ -12,7 +12,9 @@ std::optional<CallbackValues> QKtalentServiceModel::answerValues(int code,
     if (answer["datas"].isList() &&
         !cacheAnswerRows(*db(), CachedTable::tbTalentService(), answer["datas"].list())) {
         showAlertMessage("sortTable表创建失败");
-        return std::nullopt;
+        // The screen still hears back, with empty values as after a transport failure, so its
+        // waiting overlay comes down.
+        return CallbackValues{};
     }
     return FeatureDataModel::answerValues(code, answer);
 }

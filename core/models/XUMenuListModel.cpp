@@ -14,7 +14,9 @@ std::optional<CallbackValues> XUMenuListModel::answerValues(int code,
         const platform::Value& rows = answer["data"]["contentList"];
         if (rows.isList() && !cacheAnswerRows(*db(), CachedTable::tbEdit(), rows.list())) {
             showAlertMessage("sortTable表创建失败");
-            return std::nullopt;
+            // The screen still hears back, with empty values as after a transport failure, so its
+            // waiting overlay comes down.
+            return CallbackValues{};
         }
     }
     std::optional<platform::List> kept = db()->querryTable("select * from tb_edit");

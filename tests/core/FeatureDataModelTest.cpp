@@ -361,7 +361,10 @@ TEST_F(FeatureDataModelTest, TalentServiceAnswerIntoAFileThatIsNotADatabase) {
     settle(0.1);
     EXPECT_EQ(platform::AlertView::shownAlerts()[0].message, "sortTable表创建失败");
     EXPECT_TRUE(console.contains("创建数据表失败:file is not a database"));
-    EXPECT_TRUE(screen->calls.empty());
+    // The screen is told with empty values, as after a transport failure.
+    ASSERT_EQ(screen->calls.size(), 1u);
+    EXPECT_TRUE(screen->calls[0].code.isNil());
+    EXPECT_TRUE(screen->calls[0].data.isNil());
     EXPECT_EQ(platform::readFile(documentsPath("PUVLib.sqlite")).valueOr(""), garbage);
 }
 
