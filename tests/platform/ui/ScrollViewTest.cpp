@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollDecelerator.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/ui/TouchTestSupport.h"
@@ -433,6 +434,24 @@ TEST_F(ScrollTest, TheDumpShowsOffsetAndContentSize) {
     ASSERT_EQ(size.size(), 2u);
     EXPECT_DOUBLE_EQ(size[0].doubleValue(), 320);
     EXPECT_DOUBLE_EQ(size[1].doubleValue(), 2000);
+}
+
+TEST_F(ScrollTest, ScrolledContentIsDrawnAtItsOffsetAndClippedToTheView) {
+    app().setStatusBarHidden(true);
+    window->setBackgroundColor(Color::whiteColor());
+    scroll->setFrame({0, 100, 320, 200});
+    auto red = std::make_shared<View>(Rect{0, 300, 320, 400});
+    red->setBackgroundColor(Color::red());
+    scroll->addSubview(red);
+    scroll->setContentOffset({0, 250});
+    Canvas canvas = Renderer::renderScreen();
+    auto at = [&](double x, double y) {
+        return canvas.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
+    };
+    EXPECT_GT(at(160, 140).g, 0.9);  // content y 290: white
+    EXPECT_LT(at(160, 160).g, 0.1);  // content y 310: red
+    EXPECT_LT(at(160, 295).g, 0.1);  // content y 445: red
+    EXPECT_GT(at(160, 310).g, 0.9);  // content y 460, below the view: clipped
 }
 
 // --- zooming -------------------------------------------------------------------------------
