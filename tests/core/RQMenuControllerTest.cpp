@@ -312,6 +312,40 @@ TEST_F(MenuControllerTest, ContainerOffScreenHearsNoNotification) {
     EXPECT_EQ(appNav->viewControllers().size(), 3u);
 }
 
+TEST_F(MenuControllerTest, RightPanelMirrorsTheLeftOne) {
+    auto right = std::make_shared<ViewController>();
+    container->setRightViewController(right);
+    EXPECT_NE(feature->navigationItem()->rightBarButtonItem(), nullptr);
+    container->showRightController(false);
+    settle(0.1);
+    EXPECT_EQ(rootX(), -(320 - 175));
+    EXPECT_TRUE(container->isShowingRightView());
+    EXPECT_EQ(right->view()->frame().x(), 0);
+    EXPECT_EQ(container->view()->subviews().front(), right->view());
+
+    // The left panel replaces it.
+    container->showLeftController(false);
+    settle(0.1);
+    EXPECT_EQ(rootX(), 145);
+    EXPECT_FALSE(container->isShowingRightView());
+    EXPECT_EQ(right->view()->superviewPointer(), nullptr);
+}
+
+TEST_F(MenuControllerTest, NewRootSlidesTheOldOneOutWhileThePanelShows) {
+    openWithButton();
+    auto next = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    container->setRootController(next, true);
+    EXPECT_TRUE(app().isIgnoringInteractionEvents());
+    advance(0.12);
+    EXPECT_FALSE(app().isIgnoringInteractionEvents());
+    EXPECT_EQ(container->rootViewController(), next);
+    EXPECT_EQ(featureNav->view()->superviewPointer(), nullptr);
+    settle(0.4);
+    EXPECT_EQ(next->view()->frame().x(), 0);
+    EXPECT_FALSE(container->isShowingLeftView());
+    EXPECT_NE(next->viewControllers().front()->navigationItem()->leftBarButtonItem(), nullptr);
+}
+
 TEST_F(MenuControllerTest, PushWithoutNavigationRootWritesTheConsoleLineAndPushesNothing) {
     testing_support::ConsoleRecorder console;
     auto screen = std::make_shared<ViewController>();
