@@ -320,10 +320,18 @@ void ScrollView::contentOffsetDidChange() {}
 
 void ScrollView::touchDown() {
     touchStoppedScrolling_ = decelerating_ || animation_ != nullptr;
-    if (!touchStoppedScrolling_)
-        return;
-    stopMotion();
-    decelerating_ = false;
+    if (touchStoppedScrolling_) {
+        stopMotion();
+        decelerating_ = false;
+    }
+    dragStartPage_ = currentPage();
+}
+
+Point ScrollView::currentPage() const {
+    Point offset = contentOffset(), min = minimumContentOffset();
+    Size b = bounds().size;
+    return {b.width > 0 ? std::round((offset.x - min.x) / b.width) : 0,
+            b.height > 0 ? std::round((offset.y - min.y) / b.height) : 0};
 }
 
 void ScrollView::touchUp() {
@@ -370,8 +378,6 @@ void ScrollView::beginDrag(PanGestureRecognizer& pan) {
     Size b = bounds().size;
     dragOrigin_ = {unbanded(offset.x, min.x, max.x, b.width),
                    unbanded(offset.y, min.y, max.y, b.height)};
-    dragStartPage_ = {b.width > 0 ? std::round((offset.x - min.x) / b.width) : 0,
-                      b.height > 0 ? std::round((offset.y - min.y) / b.height) : 0};
     dragging_ = true;
     indicators_->show(*this);
     notifyWillBeginDragging();
@@ -515,8 +521,14 @@ void ScrollView::tick() {
     double y = decelY_.step(dt);
     bool done = decelX_.isFinished() && decelY_.isFinished();
     applyOffset({x, y});
-    if (done && decelerating_)
-        finishDeceleration();
+    if (!done || !decelerating_)
+        return;
+    // A listener may have moved the range meanwhile (an inset change): settle into it first.
+    if (clampedOffset(contentOffset(), contentSize_) != contentOffset() &&
+        startDeceleration({0, 0})) {
+        return;
+    }
+    finishDeceleration();
 }
 
 void ScrollView::finishDeceleration() {

@@ -160,6 +160,7 @@ class ScrollView : public View {
     // Answers whether the view moves on by itself.
     bool startDeceleration(Point velocity);
     Point pageTarget(Point velocity) const;
+    Point currentPage() const;
     void startAnimation(Point offset, double scale);
     void startTimer();
     void stopMotion();

@@ -252,6 +252,17 @@ TEST_P(Paging, ADragEndsOnAPage) {
     EXPECT_FALSE(scroll->isDecelerating());
 }
 
+TEST_F(ScrollTest, ATapOnAPagingViewLeavesItsPage) {
+    scroll->setContentSize({320 * 4, 480});
+    scroll->setPagingEnabled(true);
+    drag({300, 100}, {20, 100}, 5, 0.01);  // to page 1
+    settle();
+    scroll->setContentOffset({640, 0});  // page 2 by code
+    tapAt({100, 100});
+    settle();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 640);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Paging,
     ::testing::Values(PagingCase{"short slow drag goes back", 0, 100, false, 0},
