@@ -42,6 +42,22 @@ std::array<Span, 3> splitAxis(double imagePoints, double scale, double capStart,
                  false}};
 }
 
+// Fills the rectangle with the pattern at `alpha`, then lets go of the pattern.
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, double x, double y, double width,
+                     double height, double alpha) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_set_source(cr, pattern);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
 // Downscaled copies of parts of a bitmap, kept on the bitmap itself (cairo user data), so a
 // picture shown smaller than its pixels is filtered once rather than on every frame. Drawing is
 // main-thread only, so the cache needs no lock; it goes with the bitmap.
@@ -130,17 +146,7 @@ bool drawScaledDown(cairo_t* cr, cairo_surface_t* surface, const Span& x, const 
     cairo_matrix_init_scale(&m, width / x.destLength, height / y.destLength);
     cairo_matrix_translate(&m, -x.dest, -y.dest);
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_save(cr);
-    cairo_rectangle(cr, x.dest, y.dest, x.destLength, y.destLength);
-    cairo_set_source(cr, pattern);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
+    fillWithPattern(cr, pattern, x.dest, y.dest, x.destLength, y.destLength, alpha);
     return true;
 }
 
@@ -161,17 +167,7 @@ void drawPart(cairo_t* cr, cairo_surface_t* surface, double scale, const Span& x
     cairo_matrix_translate(&m, -x.dest, -y.dest);
     cairo_pattern_set_matrix(pattern, &m);
 
-    cairo_save(cr);
-    cairo_rectangle(cr, x.dest, y.dest, x.destLength, y.destLength);
-    cairo_set_source(cr, pattern);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
+    fillWithPattern(cr, pattern, x.dest, y.dest, x.destLength, y.destLength, alpha);
     cairo_surface_destroy(part);
 }
 
@@ -223,17 +219,7 @@ void drawImageTiled(cairo_t* cr, const Image& image, Rect dest, double alpha) {
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, image.scale(), image.scale());
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_save(cr);
-    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
-    cairo_set_source(cr, pattern);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
+    fillWithPattern(cr, pattern, dest.x(), dest.y(), dest.width(), dest.height(), alpha);
 }
 
 }  // namespace platform
