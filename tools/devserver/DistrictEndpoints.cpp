@@ -246,6 +246,20 @@ Rows introduce(const Call& call) {
     return rows;
 }
 
+// The company's own profile, beside the positions of its "datas".
+Json companyProfile(const Call& call) {
+    Json profile = Json::object();
+    if (const Company* company = call.data().company(call.value("companyname"))) {
+        profile["companyName"] = company->name;
+        profile["nature"] = company->nature;
+        profile["scale"] = company->scale;
+        profile["industry"] = company->industry;
+        profile["introduce"] = company->introduce;
+        profile["location"] = company->location;
+    }
+    return profile;
+}
+
 Answer jobdetails(const Call& call) {
     std::string id = call.value("id");
     const Job* job = call.data().job(id);
@@ -391,7 +405,10 @@ void answerQuery(const Server& server, const SampleSite& site, const Request& re
         Envelope::failure(window.error()).writeTo(response);
         return;
     }
-    Envelope::rows(pageOf(*rows, *window)).writeTo(response);
+    Envelope envelope = Envelope::rows(pageOf(*rows, *window));
+    if (endpoint->name == "Introduce")
+        envelope.extra = companyProfile(call);
+    envelope.writeTo(response);
 }
 
 // The mailbox: {"parameters": {"type", "username", "telephone", "content"}}, all texts.

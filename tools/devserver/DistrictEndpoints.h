@@ -10,6 +10,8 @@
 //               NewspaperList, BooksList, newstop, questionresult
 //   offset      newscenter, Publiclist (招商引资, 政策法规), selectphotolist, recruit, searchpost,
 //               Introduce
+// Introduce also answers the company's profile at the top level ("nature", "scale",
+// "industry", "introduce", "location") beside its positions.
 // The paging of the endpoints that no screen pages is the implementer's: they use the one
 // their list is read with.
 

@@ -26,15 +26,15 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws `text` at (x, y) wrapped to `width` in the paper's serif face; answers the height used.
+// Draws `text` at (x, y) wrapped to `width` in the paper's serif face, one weight only (each
+// embedded CJK face adds a few hundred KB); answers the height used.
 double textBlock(cairo_t* cr, const std::string& text, double x, double y, double width,
-                 double size, bool bold, double r = 0.15, double g = 0.15, double b = 0.15) {
+                 double size, double r = 0.15, double g = 0.15, double b = 0.15) {
     return drawText(cr, text,
                     {.x = x,
                      .y = y,
                      .width = width,
                      .size = size,
-                     .bold = bold,
                      .serif = true,
                      .red = r,
                      .green = g,
@@ -43,7 +43,7 @@ double textBlock(cairo_t* cr, const std::string& text, double x, double y, doubl
 
 // A photo-like picture with grain, so the file has the weight of a printed page's scan.
 void photo(cairo_t* cr, double x, double y, double width, double height, std::uint32_t seed) {
-    constexpr int kPixelsWide = 300, kPixelsHigh = 190;
+    constexpr int kPixelsWide = 240, kPixelsHigh = 150;
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPixelsWide, kPixelsHigh);
     cairo_surface_flush(image);
@@ -121,14 +121,14 @@ std::string renderNewspaperPage(const SampleData& data, const NewspaperIssue& is
         cairo_paint(cr);
         double y = kMargin;
         if (sheet == 0) {
-            y += textBlock(cr, data.newspaperName(), kMargin, y, kWidth - 2 * kMargin, 40, true,
-                           0.72, 0.1, 0.1);
+            y += textBlock(cr, data.newspaperName(), kMargin, y, kWidth - 2 * kMargin, 40, 0.72,
+                           0.1, 0.1);
             y += 4;
         }
         std::string line = issue.date + "  " + issue.number + "  第" + page.periodical + "版  " +
                            page.name + "  (" + std::to_string(sheet + 1) + "/" +
                            std::to_string(kNewspaperSheets) + ")";
-        y += textBlock(cr, line, kMargin, y, kWidth - 2 * kMargin, 11, false, 0.4, 0.4, 0.4);
+        y += textBlock(cr, line, kMargin, y, kWidth - 2 * kMargin, 11, 0.4, 0.4, 0.4);
         cairo_set_source_rgb(cr, 0.72, 0.1, 0.1);
         cairo_rectangle(cr, kMargin, y + 4, kWidth - 2 * kMargin, 2);
         cairo_fill(cr);
@@ -141,12 +141,12 @@ std::string renderNewspaperPage(const SampleData& data, const NewspaperIssue& is
             double at = y;
             while (at < kHeight - kMargin - 120) {
                 const Article& article = articles[(first + next++) % articles.size()];
-                at += textBlock(cr, article.title, x, at, column, 15, true) + 4;
-                at += textBlock(cr, article.meta, x, at, column, 9, false, 0.5, 0.5, 0.5) + 4;
+                at += textBlock(cr, article.title, x, at, column, 15) + 4;
+                at += textBlock(cr, article.meta, x, at, column, 9, 0.5, 0.5, 0.5) + 4;
                 for (const auto& paragraph : article.paragraphs) {
                     if (at > kHeight - kMargin - 60)
                         break;
-                    at += textBlock(cr, "　　" + paragraph, x, at, column, 10.5, false) + 4;
+                    at += textBlock(cr, "　　" + paragraph, x, at, column, 10.5) + 4;
                 }
                 at += 10;
             }

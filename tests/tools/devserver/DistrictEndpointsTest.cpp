@@ -147,6 +147,14 @@ TEST_F(DistrictEndpointsTest, JobDetailAnswersItsKeysAtTheTop) {
     EXPECT_EQ(unknown.json["error"], 1);
 }
 
+TEST_F(DistrictEndpointsTest, CompanyProfileComesWithItsPositions) {
+    auto answer = post("Introduce", "method=introduce &companyname=恒康医疗器械有限公司");
+    ASSERT_EQ(answer.json["error"], 0) << answer.body;
+    EXPECT_EQ(answer.json["datas"].size(), 3u);
+    EXPECT_EQ(answer.json["industry"], "医疗器械");
+    EXPECT_FALSE(answer.json["introduce"].get<std::string>().empty());
+}
+
 TEST_F(DistrictEndpointsTest, WrongRequestsAnswerErrorOneWithAMessage) {
     struct BadCase {
         const char* what;
