@@ -80,6 +80,9 @@ void buildService(const SampleData& data, const Phrases& phrases, const std::str
             content.posts.push_back(std::move(post));
         }
     }
+    // The second account's newest post on Sina shows an animated picture.
+    if (type == "新浪微博" && content.posts.size() > 1)
+        content.posts[1].picture = kAnimatedPictureId;
     // Comments by the residents, none to a few per post.
     std::int64_t commentId = idBase + 500'000;
     for (size_t p = 0; p < content.posts.size() && !phrases.remarks.empty(); ++p) {

@@ -23,12 +23,15 @@ struct MicroblogAuthor {
     std::string description;
 };
 
+// The picture of a post that shows the site's animated GIF (one Sina post has it).
+inline constexpr const char* kAnimatedPictureId = "animated";
+
 struct MicroblogPost {
     std::int64_t id = 0;
     std::string author;  // MicroblogAuthor::key
     std::string text;
     std::int64_t time = 0;      // seconds since 1970
-    std::string picture;        // a news item id whose pictures it shows, "" for none
+    std::string picture;        // a news item id whose pictures it shows, kAnimatedPictureId or ""
     std::int64_t repostOf = 0;  // the id of the post it reposts, 0 for none
     std::string client;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the two microblog stand-ins share for their OAuth 2 implicit-grant login: the
+// What the two microblog stand-ins share for their OAuth 2 implicit-grant login: the
 // sign-in page with its form, the check of the redirect address, new access tokens, and the
 // answer that sends the browser to the redirect address with the token in the fragment.
 

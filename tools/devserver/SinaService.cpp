@@ -135,6 +135,11 @@ struct SinaRoutes {
             out["thumbnail_pic"] = address;
             out["bmiddle_pic"] = address;
             out["original_pic"] = address;
+        } else if (post.picture == kAnimatedPictureId) {
+            std::string address = base + std::string(addresses::kAnimatedPicture);
+            out["thumbnail_pic"] = address;
+            out["bmiddle_pic"] = address;
+            out["original_pic"] = address;
         } else if (!post.picture.empty()) {
             out["thumbnail_pic"] = base + addresses::picture("thumb", post.picture);
             out["bmiddle_pic"] = base + addresses::picture("banner", post.picture);

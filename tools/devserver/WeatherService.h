@@ -1,7 +1,7 @@
 #pragma once
 // The weather service's city information: "/data/cityinfo/<code>.html" answers
 // {"weatherinfo": {"city", "cityid", "temp1", "temp2", "weather", "img1", "img2", "ptime"}} from
-// weather.json, sent chunked in small pieces (the home screen gathers the chunks before it
+// weather.json, sent in small chunks (the home screen gathers the chunks before it
 // parses). An unknown code answers 404.
 
 #include <cstddef>

@@ -112,6 +112,16 @@ TEST_F(MicroblogStandInsTest, SinaTimelinesCommentsAndPosts) {
     EXPECT_NE(statuses[0]["user"]["profile_image_url"].get<std::string>().find("/50/"),
               std::string::npos);
 
+    // One account's newest post shows the animated picture.
+    Json home =
+        getJson("/2/statuses/home_timeline.json", {{"access_token", token}, {"count", "100"}});
+    bool animated = false;
+    for (const auto& post : home["statuses"]) {
+        animated = animated || (post.contains("original_pic") &&
+                                post["original_pic"].get<std::string>().ends_with(".gif"));
+    }
+    EXPECT_TRUE(animated);
+
     // Paging by count, page and since_id.
     Json second = getJson("/2/statuses/user_timeline.json", {{"access_token", token},
                                                              {"screen_name", "云溪高新区发布"},
