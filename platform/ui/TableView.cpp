@@ -169,26 +169,29 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
 // --- cells -----------------------------------------------------------------------------------
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(std::string_view identifier) {
-    auto it = reuse_.find(identifier);
-    if (it == reuse_.end() || it->second.empty())
+    if (identifier.empty())
         return nullptr;
-    auto cell = std::move(it->second.back());
-    it->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
+    for (auto it = reuse_.rbegin(); it != reuse_.rend(); ++it) {
+        if ((*it)->reuseIdentifier() != identifier)
+            continue;
+        auto cell = *it;
+        reuse_.erase(std::next(it).base());
+        cell->prepareForReuse();
+        return cell;
+    }
+    return nullptr;
 }
 
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
     cell->removeFromSuperview();
     cell->setAlpha(1);
-    const std::string& id = cell->reuseIdentifier();
-    if (id.empty())
+    if (cell->reuseIdentifier().empty() ||
+        std::find(reuse_.begin(), reuse_.end(), cell) != reuse_.end()) {
         return;
-    auto& queue = reuse_[id];
-    if (queue.size() < kReuseQueueLimit &&
-        std::find(queue.begin(), queue.end(), cell) == queue.end()) {
-        queue.push_back(cell);
     }
+    reuse_.push_back(cell);
+    if (reuse_.size() > kReuseQueueLimit)
+        reuse_.erase(reuse_.begin());
 }
 
 void TableView::recycleAll() {
@@ -249,8 +252,7 @@ void TableView::tile() {
                     break;
                 }
             }
-            for (auto& [id, queue] : reuse_)
-                std::erase(queue, cell);
+            std::erase(reuse_, cell);
             visible_[p] = cell;
             placeCell(p, *cell);
             if (cell->superviewPointer() != this)

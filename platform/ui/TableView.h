@@ -44,8 +44,9 @@ class TableView : public ScrollView {
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kGroupedMargin = 10;
     static constexpr double kRowFadeSeconds = 0.3;
-    // How many cells a reuse queue keeps per identifier.
-    static constexpr std::size_t kReuseQueueLimit = 32;
+    // How many scrolled-out cells the reuse queue keeps, all identifiers together; the
+    // oldest go first (screens that give every row its own identifier never take them back).
+    static constexpr std::size_t kReuseQueueLimit = 64;
 
     explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -149,7 +150,7 @@ class TableView : public ScrollView {
     bool tiling_ = false;
 
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>, std::less<>> reuse_;
+    std::vector<std::shared_ptr<TableViewCell>> reuse_;  // oldest first
 
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> tracked_;

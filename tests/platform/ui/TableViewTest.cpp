@@ -164,6 +164,34 @@ TEST_F(TableTest, CellsWithoutIdentifierAreNotKept) {
     EXPECT_EQ(cellsInTree(*table), 11);
 }
 
+TEST_F(TableTest, TheReuseQueueKeepsOnlyTheNewestCells) {
+    // Every row its own identifier, never taken back: the queue does not grow without end.
+    struct OwnIdentifiers : Rows {
+        using Rows::Rows;
+        std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&,
+                                                                      const IndexPath& p) override {
+            auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, name(p));
+            made.push_back(cell);
+            return cell;
+        }
+        std::vector<std::weak_ptr<TableViewCell>> made;
+    };
+    auto own = std::make_shared<OwnIdentifiers>(&log);
+    rows = own;
+    auto table = makeTable();
+    for (double y = 0; y < 4400 - 460; y += 200)
+        table->setContentOffset({0, y});
+    table->setContentOffset({0, 4400 - 460});
+    std::size_t alive =
+        std::count_if(own->made.begin(), own->made.end(), [](auto& w) { return !w.expired(); });
+    EXPECT_LE(alive, TableView::kReuseQueueLimit + 11);
+    EXPECT_EQ(own->made.size(), 100u);
+    // A recent one still comes back by its identifier.
+    table->setContentOffset({0, 0});
+    EXPECT_TRUE(table->dequeueReusableCell("0.98"));
+    EXPECT_FALSE(table->dequeueReusableCell("0.12"));  // long gone
+}
+
 TEST_F(TableTest, ReloadDataReadsTheCountsAgainAndClearsTheSelection) {
     auto table = makeTable();
     table->selectRowAtIndexPath(IndexPath::forRow(1, 0), false);
