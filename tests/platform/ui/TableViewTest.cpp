@@ -10,6 +10,7 @@
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -577,6 +578,22 @@ TEST_F(TableTest, ATableControllersViewIsItsTableAndItAnswersTheRows) {
     table.reset();
     controller.reset();
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(TableTest, ALayoutCanGiveTheControllersTable) {
+    LayoutRegistry::shared().registerLayout("ListLayout", [](LayoutContext& context) {
+        auto table = std::make_shared<TableView>(Rect{0, 0, 320, 300});
+        context.connect("view", table);
+        return std::vector<std::shared_ptr<View>>{table};
+    });
+    auto controller = std::make_shared<ListController>("ListLayout");
+    auto table = controller->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->frame(), (Rect{0, 0, 320, 300}));
+    EXPECT_EQ(table->tableDelegate().get(), static_cast<TableViewDelegate*>(controller.get()));
+    table->layoutIfNeeded();
+    EXPECT_EQ(cellsInTree(*table), 3);
+    LayoutRegistry::shared().removeLayout("ListLayout");
 }
 
 }  // namespace
