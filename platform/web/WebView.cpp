@@ -167,6 +167,11 @@ void WebView::backendDidFinishLoad(const std::string& title) {
         d->webViewDidFinishLoad(*this);
 }
 
+void WebView::backendTitleChanged(const std::string& title) {
+    title_ = title;
+    setNeedsDisplay();
+}
+
 void WebView::backendDidFailLoad(const WebViewError& error) {
     auto keep = keepAlive();
     setNeedsDisplay();

@@ -76,6 +76,7 @@ class WebView : public View, private WebViewBackendClient {
     void backendDidStartLoad(const UrlRequest& request) override;
     void backendDidRedirect(const std::string& url) override;
     void backendDidFinishLoad(const std::string& title) override;
+    void backendTitleChanged(const std::string& title) override;
     void backendDidFailLoad(const WebViewError& error) override;
     bool backendShowDocument(const Bytes& data, const std::string& mimeType) override;
 

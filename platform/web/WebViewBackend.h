@@ -36,6 +36,8 @@ class WebViewBackendClient {
     // An allowed redirect: the current request's address becomes `url`.
     virtual void backendDidRedirect(const std::string& url) = 0;
     virtual void backendDidFinishLoad(const std::string& title) = 0;
+    // The page's title changed (an engine may learn it after the load finished).
+    virtual void backendTitleChanged(const std::string& title) = 0;
     virtual void backendDidFailLoad(const WebViewError& error) = 0;
     // A fetched document the backend does not show itself (PDF); answers whether the view took
     // it. The backend then finishes the load as usual.

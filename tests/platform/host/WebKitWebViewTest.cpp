@@ -1,0 +1,155 @@
+// The WebKit engine behind a web view, in the GTK window under a display (./test gives ctest a
+// virtual one): a page loads and reports its end, and a refused redirect goes nowhere.
+
+#include <glib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/GtkHostWindow.h"
+#include "platform/host/WebKitWebViewBackend.h"
+#include "platform/web/WebView.h"
+#include "tests/platform/host/HostTestScreen.h"
+#include "tests/support/DevServerFixture.h"
+
+using namespace platform;
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+class RecordingDelegate final : public WebViewDelegate {
+  public:
+    std::vector<std::string> events;
+    std::vector<WebViewError> errors;
+    std::string refuseContaining;
+
+    bool webViewShouldStartLoadWithRequest(WebView&, const WebNavigation& navigation) override {
+        if (!refuseContaining.empty() &&
+            navigation.request.url.find(refuseContaining) != std::string::npos) {
+            events.push_back("refuse " + navigation.request.url);
+            return false;
+        }
+        if (navigation.mainFrame)
+            events.push_back("should " + navigation.request.url);
+        return true;
+    }
+    void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+    void webViewDidFailLoadWithError(WebView&, const WebViewError& error) override {
+        events.push_back("fail");
+        errors.push_back(error);
+    }
+    bool ended() const {
+        return !events.empty() && (events.back() == "finish" || events.back() == "fail");
+    }
+};
+
+}  // namespace
+
+class WebKitWebViewTest : public testing_support::DevServerFixture {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (./test runs this under xvfb-run)";
+        host_test::resetAll();
+        DevServerFixture::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+        // WebKit keeps memory on the main thread for the process's life that the leak checker
+        // cannot trace to it (its stacks run through generated code). The engine's own
+        // allocations here are not checked; the web view's are, in its headless tests.
+        __lsan_disable();
+        leakCheckOff = true;
+#endif
+        ASSERT_TRUE(GtkHostWindow::initializeToolkit());
+        window = std::make_unique<GtkHostWindow>();
+        installWebKitWebViews();
+        screen = std::make_shared<host_test::TestScreenDelegate>();
+        ASSERT_TRUE(Application::shared().launch(screen));
+        window->present();
+        ASSERT_TRUE(window->waitForFirstFrame(10));
+        view = std::make_shared<WebView>(Rect{0, 20, 320, 300});
+        delegate = std::make_shared<RecordingDelegate>();
+        view->setDelegate(delegate);
+        screen->window->addSubview(view);
+    }
+    void TearDown() override {
+        if (view)
+            view->removeFromSuperview();
+        view.reset();
+        screen.reset();
+        window.reset();
+        WebView::setBackendFactory({});
+        WebView::setDocumentViewFactory({});
+#if defined(__SANITIZE_ADDRESS__)
+        if (leakCheckOff)
+            __lsan_enable();
+#endif
+        DevServerFixture::TearDown();
+        host_test::resetAll();
+    }
+    bool leakCheckOff = false;
+
+    // Runs the GLib main loop (and with it the run loop) until `done` or the time-out.
+    static bool pumpUntil(const std::function<bool()>& done, double seconds) {
+        gint64 end = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+        guint poll = g_timeout_add(
+            5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        while (!done() && g_get_monotonic_time() < end)
+            g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(poll);
+        return done();
+    }
+
+    std::unique_ptr<GtkHostWindow> window;
+    std::shared_ptr<host_test::TestScreenDelegate> screen;
+    std::shared_ptr<WebView> view;
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(WebKitWebViewTest, APageLoadsAndReportsItsEnd) {
+    server().route("GET", "/page", [](const devserver::Request&, devserver::Response& r) {
+        r.setContent("<html><head><title>Smoke</title></head><body>区内要闻</body></html>",
+                     "text/html; charset=utf-8");
+    });
+    view->loadRequest(UrlRequest::requestWithUrl(url("/page#part")));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30)) << "no end of the load";
+
+    std::vector<std::string> expected{"should " + url("/page#part"), "start", "finish"};
+    EXPECT_EQ(delegate->events, expected);
+    EXPECT_TRUE(pumpUntil([&] { return view->pageTitle() == "Smoke"; }, 5)) << view->pageTitle();
+    EXPECT_EQ(view->request().url, url("/page#part"));
+    auto* backend = dynamic_cast<WebKitWebViewBackend*>(&view->backend());
+    ASSERT_NE(backend, nullptr) << "the window's web views use WebKit";
+    EXPECT_NE(backend->page(), nullptr);
+}
+
+TEST_F(WebKitWebViewTest, ARefusedRedirectStopsTheLoad) {
+    std::string callback = url("/callback#access_token=2.00abc&uid=42");
+    server().route("GET", "/authorize",
+                   [callback](const devserver::Request&, devserver::Response& r) {
+                       r.status = 302;
+                       r.setHeader("Location", callback);
+                   });
+    server().route("GET", "/callback", [](const devserver::Request&, devserver::Response& r) {
+        r.setContent("<title>never</title>", "text/html");
+    });
+    delegate->refuseContaining = "access_token=";
+    view->loadRequest(UrlRequest::requestWithUrl(url("/authorize")));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30)) << "no end of the load";
+    pumpUntil([] { return false; }, 0.5);  // nothing more arrives
+
+    std::vector<std::string> expected{"should " + url("/authorize"), "start", "refuse " + callback,
+                                      "fail"};
+    EXPECT_EQ(delegate->events, expected);
+    ASSERT_EQ(delegate->errors.size(), 1u);
+    EXPECT_EQ(delegate->errors[0].code, WebViewErrorCode::FrameLoadInterrupted);
+    for (const auto& entry : requestLog().entries())
+        EXPECT_NE(entry.path, "/callback") << "the refused address is never fetched";
+}
