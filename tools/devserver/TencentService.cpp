@@ -139,7 +139,7 @@ struct TencentRoutes {
         return out;
     }
 
-    // Page flag 0: the newest; 1: older than pagetime / after lastid; 2: newer than pagetime.
+    // Page flag 0: the newest; 1: the next older page; 2: newer than pagetime.
     template <class Item, class TimeOf, class IdOf>
     std::vector<const Item*> pageOf(const std::vector<const Item*>& items, TimeOf timeOf, IdOf idOf,
                                     bool& more) const {
@@ -148,16 +148,18 @@ struct TencentRoutes {
         std::int64_t last =
             number(field("lastid").empty() ? field("twitterid") : field("lastid"), 0);
         std::int64_t count = std::clamp<std::int64_t>(number(field("reqnum"), 20), 1, 100);
+        // The next page starts after the record `last`, or else after the records of `time`.
         size_t first = 0;
         if (flag == 1) {
-            first = items.size();
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (timeOf(*items[i]) < time ||
-                    (timeOf(*items[i]) == time && idOf(*items[i]) != last && i > 0 &&
-                     idOf(*items[i - 1]) == last)) {
-                    first = i;
-                    break;
-                }
+            auto after = std::find_if(items.begin(), items.end(),
+                                      [&](const Item* item) { return idOf(*item) == last; });
+            if (after != items.end()) {
+                first = static_cast<size_t>(after - items.begin()) + 1;
+            } else {
+                first = static_cast<size_t>(
+                    std::find_if(items.begin(), items.end(),
+                                 [&](const Item* item) { return timeOf(*item) < time; }) -
+                    items.begin());
             }
         }
         std::vector<const Item*> out;

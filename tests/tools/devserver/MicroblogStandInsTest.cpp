@@ -228,6 +228,20 @@ TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
         relay = relay || tweet["source"].is_object();
     }
     EXPECT_TRUE(picture && relay);
+    // The next page follows the last tweet of the one before.
+    Json first = getJson("/api/statuses/user_timeline",
+                         with({{"pageflag", "0"}, {"reqnum", "10"}, {"name", "yx_g02"}}));
+    ASSERT_EQ(first["data"]["info"].size(), 10u);
+    const Json& last = first["data"]["info"][9];
+    Json next = getJson("/api/statuses/user_timeline",
+                        with({{"pageflag", "1"},
+                              {"reqnum", "10"},
+                              {"name", "yx_g02"},
+                              {"pagetime", std::to_string(last["timestamp"].get<std::int64_t>())},
+                              {"lastid", last["id"]}}));
+    ASSERT_EQ(next["data"]["info"].size(), 10u);
+    EXPECT_EQ(next["data"]["info"][0]["id"], info[10]["id"]);
+
     // The pictures answer with the three widths.
     std::string head = info[0]["head"];
     EXPECT_EQ(client().Get(head.substr(baseUrl().size()) + "/120")->status, 200);
