@@ -1,11 +1,14 @@
 #include "app/FeatureScreens.h"
 
+#include "features/servicehall/QKserviceHallViewController.h"
+
 namespace app {
 
 core::FeatureTable applicationFeatureTable() {
     core::FeatureTable table = core::FeatureTable::standard();
-    // Each feature's screen replaces its placeholder here:
-    //     table.setScreenFactory(0, [] { return std::make_shared<XUSortListViewController>(); });
+    // Each feature's screen replaces its placeholder here.
+    table.setScreenFactory(
+        2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
     return table;
 }
 

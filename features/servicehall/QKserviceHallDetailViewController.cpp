@@ -1,0 +1,24 @@
+#include "features/servicehall/QKserviceHallDetailViewController.h"
+
+#include "core/ui/ServerDate.h"
+
+namespace features {
+
+core::ArticlePageStyle QKserviceHallDetailViewController::style() {
+    core::ArticlePageStyle style;
+    style.barTitle = "详情";
+    style.highlightedBarTitle = true;
+    style.greyLineX = 80;
+    style.greyLineWidth = 160;
+    style.webViewBottomMargin = 0;
+    return style;
+}
+
+QKserviceHallDetailViewController::QKserviceHallDetailViewController(
+    const platform::Dictionary& row)
+    : ArticlePageViewController(style(), row["url"].text()), dic_content_(row) {
+    setTitleText(row["title"].text());
+    setTitleTime(core::shownDateFromServerDate(row["date"].text()));
+}
+
+}  // namespace features
