@@ -6,7 +6,6 @@
 #include "core/ui/ControlFactories.h"
 #include "core/ui/UrlAdditions.h"
 #include "core/ui/UrlImageView.h"
-#include "platform/foundation/PercentEscape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
@@ -81,7 +80,7 @@ void MenuScrollview::refresh(const platform::List& rows) {
         const platform::Value& address = row["newstopurl"];
         std::optional<std::string> url;
         if (address.isText())
-            url = urlWithString(platform::escapeWholeUrl(address.text()));
+            url = escapedUrlWithString(address.text());
         picture->setImageWithURL(url, platform::Image::imageNamed("acquiescent_banner.png"));
 
         auto button = std::make_shared<platform::Button>(

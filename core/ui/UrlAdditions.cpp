@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/foundation/PercentEscape.h"
+
 namespace core {
 
 namespace {
@@ -56,6 +58,10 @@ std::optional<std::string> urlWithString(std::string_view text) {
             return std::nullopt;
     }
     return std::string(text);
+}
+
+std::optional<std::string> escapedUrlWithString(std::string_view text) {
+    return urlWithString(platform::escapeWholeUrl(text));
 }
 
 bool isWebURL(std::string_view url) {

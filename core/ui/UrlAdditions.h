@@ -12,6 +12,11 @@ namespace core {
 // hexadecimal digits after it...). Escape such text first (platform::escapeWholeUrl).
 std::optional<std::string> urlWithString(std::string_view text);
 
+// The URL of a text escaped first as a whole URL (platform::escapeWholeUrl: Chinese text and
+// blanks become %XX, existing %XX triplets stay), as the list rows and the banner make the
+// addresses of their pictures.
+std::optional<std::string> escapedUrlWithString(std::string_view text);
+
 // Whether the URL has one of the schemes "http", "https", "ftp", "ftps", "data" or "file",
 // without regard to case. A URL without a scheme (a relative path) is no web URL.
 bool isWebURL(std::string_view url);

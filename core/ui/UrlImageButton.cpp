@@ -75,10 +75,13 @@ void UrlImageButton::remoteImageDidLoad(const std::string& url, const platform::
     if (!pendingUrl_ || *pendingUrl_ != url)
         return;
     pendingUrl_.reset();
+    // Labelled with its address for view-tree dumps.
+    platform::ImagePtr shown =
+        image && image->sourceName().empty() ? image->withSourceName(url) : image;
     if (isBackgroundImage_)
-        setBackgroundImage(image, platform::ControlState::Normal);
+        setBackgroundImage(shown, platform::ControlState::Normal);
     else
-        setImage(image, platform::ControlState::Normal);
+        setImage(shown, platform::ControlState::Normal);
 }
 
 void UrlImageButton::remoteImageDidFail(const std::string& url, const std::string& /*reason*/) {

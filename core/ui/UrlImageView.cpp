@@ -76,7 +76,8 @@ void UrlImageView::remoteImageDidLoad(const std::string& url, const platform::Im
                                    [this] { setAlpha(1); });
     else
         setAlpha(1);
-    setImage(image);
+    // Labelled with its address for view-tree dumps.
+    setImage(image && image->sourceName().empty() ? image->withSourceName(url) : image);
 }
 
 void UrlImageView::remoteImageDidFail(const std::string& url, const std::string& /*reason*/) {

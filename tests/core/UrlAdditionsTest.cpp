@@ -43,6 +43,12 @@ TEST(UrlAdditionsTest, UrlWithStringRefusesWhatNoUrlHolds) {
     EXPECT_EQ(core::urlWithString("http://h/a.png").value(), "http://h/a.png");
 }
 
+TEST(UrlAdditionsTest, EscapedUrlKeepsExistingEscapesAndEscapesTheRest) {
+    EXPECT_EQ(core::escapedUrlWithString("http://h/图 1.png?a=%E5&b=50%").value(),
+              "http://h/%E5%9B%BE%201.png?a=%E5&b=50%25");
+    EXPECT_FALSE(core::escapedUrlWithString(""));
+}
+
 TEST(UrlAdditionsTest, ScaleToSizeStretchesToExactlyThatSize) {
     platform::ImagePtr square = platform::Image::imageNamed("rr_side.png");
     ASSERT_TRUE(square);

@@ -119,13 +119,14 @@ TEST_F(UrlImageViewTest, PlaceholderWhileLoadingThenThePictureDownloaded) {
     ASSERT_TRUE(waitUntil([&] { return view->image() != placeholder_; }));
     EXPECT_EQ(widthOf(view->image()), 8);
     EXPECT_EQ(view->alpha(), 1);
+    EXPECT_EQ(view->image()->sourceName(), url("/first.png"));
     EXPECT_TRUE(view->animated());  // it had to be downloaded
     EXPECT_FALSE(view->pendingUrl());
 
     // A second view takes it from the loader's memory before the call returns.
     auto again = std::make_shared<UrlImageView>();
     again->setImageWithURL(url("/first.png"), placeholder_);
-    EXPECT_EQ(again->image(), view->image());
+    EXPECT_EQ(widthOf(again->image()), 8);
     EXPECT_FALSE(again->animated());
 }
 
