@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/host/NativeWidgets.h"
 #include "platform/media/PdfView.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/NativeContentView.h"
 #include "platform/web/WebView.h"
 
@@ -76,6 +78,9 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gp
 WebKitWebViewBackend::WebKitWebViewBackend(WebViewBackendClient& client) : client_(client) {}
 
 WebKitWebViewBackend::~WebKitWebViewBackend() {
+    *alive_ = false;
+    if (documentFetch_)
+        documentFetch_->clearDelegatesAndCancel();
     if (page_) {
         g_signal_handlers_disconnect_by_data(page_, this);
         webkit_web_view_stop_loading(page_);
@@ -141,8 +146,62 @@ void WebKitWebViewBackend::loadData(const Bytes& data, const std::string& mimeTy
 }
 
 void WebKitWebViewBackend::stopLoading() {
+    if (documentFetch_) {
+        cancelDocumentFetch();
+        std::weak_ptr<bool> alive = alive_;
+        RunLoop::main().post([this, alive] {
+            if (auto a = alive.lock(); a && *a)
+                client_.backendDidFailLoad(
+                    {WebViewErrorCode::Cancelled, 0, "the load was cancelled"});
+        });
+    }
     if (page_)
         webkit_web_view_stop_loading(page_);
+}
+
+void WebKitWebViewBackend::cancelDocumentFetch() {
+    if (!documentFetch_)
+        return;
+    documentFetch_->clearDelegatesAndCancel();
+    documentFetch_.reset();
+    started_ = false;
+}
+
+void WebKitWebViewBackend::fetchDocument(const std::string& url, const std::string& mimeType) {
+    auto request = HttpRequest::requestWithUrl(url);
+    request->setRedirectPolicy(RedirectPolicy::Follow);
+    std::weak_ptr<bool> alive = alive_;
+    request->onFinished = [this, alive, mimeType](HttpRequest& r) {
+        if (auto a = alive.lock(); a && *a && documentFetch_.get() == &r)
+            documentFetched(r, mimeType);
+    };
+    request->onFailed = [this, alive](HttpRequest& r) {
+        if (auto a = alive.lock(); !a || !*a || documentFetch_.get() != &r)
+            return;
+        auto keep = documentFetch_;
+        documentFetch_.reset();
+        started_ = false;
+        client_.backendDidFailLoad({WebViewErrorCode::ConnectionFailed, 0,
+                                    r.error() ? r.error()->localizedDescription() : ""});
+    };
+    documentFetch_ = request;
+    request->startAsynchronous();
+}
+
+void WebKitWebViewBackend::documentFetched(HttpRequest& request, const std::string& mimeType) {
+    auto keep = documentFetch_;
+    documentFetch_.reset();
+    started_ = false;
+    int status = request.responseStatusCode();
+    if (status >= 400) {
+        client_.backendDidFailLoad({WebViewErrorCode::HttpStatus, status,
+                                    "the server answered with status " + std::to_string(status)});
+    } else if (client_.backendShowDocument(request.responseData(), mimeType)) {
+        client_.backendDidFinishLoad("");
+    } else {
+        client_.backendDidFailLoad(
+            {WebViewErrorCode::Unknown, 0, "the PDF document does not read"});
+    }
 }
 
 void WebKitWebViewBackend::setScalesPageToFit(bool on) {
@@ -178,6 +237,16 @@ bool WebKitWebViewBackend::decidePolicy(void* decisionPointer, int type) {
             WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
             mainStatus_ =
                 answer ? static_cast<int>(webkit_uri_response_get_status_code(answer)) : 0;
+            const char* mime = answer ? webkit_uri_response_get_mime_type(answer) : nullptr;
+            const char* uri = answer ? webkit_uri_response_get_uri(answer) : nullptr;
+            if (mime && uri && mainStatus_ < 400 && started_ &&
+                client_.backendCanShowDocument(mime)) {
+                // WebKit ends its own load as interrupted; the fetch ends this one.
+                swallowEnd_ = true;
+                webkit_policy_decision_ignore(decision);
+                fetchDocument(uri, mime);
+                return true;
+            }
         }
         return false;  // WebKit's own handling
     }
@@ -220,6 +289,11 @@ bool WebKitWebViewBackend::decidePolicy(void* decisionPointer, int type) {
 void WebKitWebViewBackend::loadChanged(int event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED: {
+            if (documentFetch_) {
+                cancelDocumentFetch();
+                started_ = true;  // told as cancelled below
+                swallowEnd_ = false;
+            }
             if (started_ && !swallowEnd_) {
                 // A new load replaced one WebKit did not end.
                 started_ = false;

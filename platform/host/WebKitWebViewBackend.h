@@ -18,6 +18,7 @@ typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform {
 
+class HttpRequest;
 class NativeContentView;
 
 class WebKitWebViewBackend final : public WebViewBackend {
@@ -29,7 +30,7 @@ class WebKitWebViewBackend final : public WebViewBackend {
     void loadData(const Bytes& data, const std::string& mimeType,
                   const std::string& textEncodingName, const std::string& baseUrl) override;
     void stopLoading() override;
-    bool isLoading() const override { return started_; }
+    bool isLoading() const override { return started_ || documentFetch_ != nullptr; }
     void clearContent() override {}
     void setScalesPageToFit(bool on) override;
     void setOpaque(bool opaque) override;
@@ -49,10 +50,16 @@ class WebKitWebViewBackend final : public WebViewBackend {
     bool ensurePage();
     void finishLoad();
     void fitPageToWidth();
+    // A PDF answer is fetched again and shown by the web view's page view instead of WebKit.
+    void fetchDocument(const std::string& url, const std::string& mimeType);
+    void documentFetched(HttpRequest& request, const std::string& mimeType);
+    void cancelDocumentFetch();
 
     WebViewBackendClient& client_;
     std::shared_ptr<NativeContentView> content_;
     WebKitWebView* page_ = nullptr;  // a reference of our own
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<HttpRequest> documentFetch_;
     bool started_ = false;
     // The current load already ended (a refused redirect): WebKit's own end is not told.
     bool swallowEnd_ = false;

@@ -179,6 +179,10 @@ void WebView::backendDidFailLoad(const WebViewError& error) {
         d->webViewDidFailLoadWithError(*this, error);
 }
 
+bool WebView::backendCanShowDocument(const std::string& mimeType) {
+    return documentFactory() && isPdfMimeType(mimeType);
+}
+
 bool WebView::backendShowDocument(const Bytes& data, const std::string& mimeType) {
     if (!documentFactory() || !isPdfDocument(data, mimeType))
         return false;

@@ -78,6 +78,7 @@ class WebView : public View, private WebViewBackendClient {
     void backendDidFinishLoad(const std::string& title) override;
     void backendTitleChanged(const std::string& title) override;
     void backendDidFailLoad(const WebViewError& error) override;
+    bool backendCanShowDocument(const std::string& mimeType) override;
     bool backendShowDocument(const Bytes& data, const std::string& mimeType) override;
 
     bool showDocument(const Bytes& pdf);

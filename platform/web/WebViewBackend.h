@@ -39,6 +39,8 @@ class WebViewBackendClient {
     // The page's title changed (an engine may learn it after the load finished).
     virtual void backendTitleChanged(const std::string& title) = 0;
     virtual void backendDidFailLoad(const WebViewError& error) = 0;
+    // Whether the view shows documents of `mimeType` itself (PDF, with a page view factory).
+    virtual bool backendCanShowDocument(const std::string& mimeType) = 0;
     // A fetched document the backend does not show itself (PDF); answers whether the view took
     // it. The backend then finishes the load as usual.
     virtual bool backendShowDocument(const Bytes& data, const std::string& mimeType) = 0;

@@ -1,6 +1,8 @@
 // The WebKit engine behind a web view, in the GTK window under a display (./test gives ctest a
 // virtual one): a page loads and reports its end, and a refused redirect goes nowhere.
 
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <glib.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include "platform/host/GtkHostWindow.h"
 #include "platform/host/WebKitWebViewBackend.h"
+#include "platform/media/PdfView.h"
 #include "platform/web/WebView.h"
 #include "tests/platform/host/HostTestScreen.h"
 #include "tests/support/DevServerFixture.h"
@@ -50,6 +53,27 @@ class RecordingDelegate final : public WebViewDelegate {
         return !events.empty() && (events.back() == "finish" || events.back() == "fail");
     }
 };
+
+cairo_status_t appendText(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A two-page PDF document.
+std::string twoPagePdf() {
+    std::string out;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendText, &out, 300, 400);
+    cairo_t* cr = cairo_create(surface);
+    for (int page = 0; page < 2; ++page) {
+        cairo_set_source_rgb(cr, page, 0, 1 - page);
+        cairo_paint(cr);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return out;
+}
 
 }  // namespace
 
@@ -152,4 +176,20 @@ TEST_F(WebKitWebViewTest, ARefusedRedirectStopsTheLoad) {
     EXPECT_EQ(delegate->errors[0].code, WebViewErrorCode::FrameLoadInterrupted);
     for (const auto& entry : requestLog().entries())
         EXPECT_NE(entry.path, "/callback") << "the refused address is never fetched";
+}
+
+TEST_F(WebKitWebViewTest, AServedPdfShowsAsPagesInsteadOfInTheEngine) {
+    std::string pdf = twoPagePdf();
+    server().route("GET", "/paper.pdf", [pdf](const devserver::Request&, devserver::Response& r) {
+        r.setContent(pdf, "application/pdf");
+    });
+    view->loadRequest(UrlRequest::requestWithUrl(url("/paper.pdf")));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30)) << "no end of the load";
+    pumpUntil([] { return false; }, 0.3);
+    std::vector<std::string> expected{"should " + url("/paper.pdf"), "start", "finish"};
+    EXPECT_EQ(delegate->events, expected);
+    auto pages = std::dynamic_pointer_cast<PdfView>(view->documentView());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pageCount(), 2);
+    EXPECT_FALSE(view->isLoading());
 }
