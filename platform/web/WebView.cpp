@@ -52,6 +52,8 @@ std::shared_ptr<View> WebView::keepAlive() {
 }
 
 void WebView::loadRequest(const UrlRequest& request) {
+    if (request.url.empty())
+        return;  // a text that formed no URL: nothing loads and nothing is told
     if (documentFactory()) {
         if (auto path = filePathOfUrl(request.url)) {
             auto text = readFile(*path);
@@ -103,7 +105,13 @@ void WebView::loadDocument(const Bytes& pdf, const UrlRequest& request) {
 }
 
 void WebView::stopLoading() {
+    ++documentLoad_;  // a PDF load not begun yet is dropped
     backend_->stopLoading();
+}
+
+void WebView::describe(Dictionary& into) const {
+    View::describe(into);
+    into.set("url", request_.url);
 }
 
 bool WebView::isLoading() const {

@@ -43,6 +43,7 @@ class WebView : public View, private WebViewBackendClient {
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // A request without an address (a text that formed no URL) loads nothing and tells nothing.
     void loadRequest(const UrlRequest& request);
     // `baseUrl` "" for none. A `textEncodingName` other than UTF-8 is passed to the engine.
     void loadData(const Bytes& data, const std::string& mimeType,
@@ -64,6 +65,9 @@ class WebView : public View, private WebViewBackendClient {
     void setOpaque(bool opaque);
 
     WebViewBackend& backend() { return *backend_; }
+
+    // Adds "url": the current request's address.
+    void describe(Dictionary& into) const override;
 
   protected:
     void drawRect(DrawingContext& context, const Rect& rect) override;

@@ -125,6 +125,9 @@ TEST_F(WebViewTest, RedirectsAskBeforeEveryHopKeepTheFragmentAndFinish) {
     EXPECT_EQ(delegate->events, expected);
     EXPECT_EQ(delegate->startUrls, std::vector<std::string>{url("/start#top")});
     EXPECT_EQ(view->request().url, url("/end#top"));
+    platform::Dictionary description;
+    view->describe(description);
+    EXPECT_EQ(description["url"].text(), url("/end#top"));
     EXPECT_EQ(view->pageTitle(), "District & news");
     EXPECT_EQ(headless().shownTitle(), "District & news");
     EXPECT_EQ(headless().shownUrl(), url("/end#top"));
@@ -155,10 +158,11 @@ TEST_F(WebViewTest, RefusingARedirectStopsItThere) {
     EXPECT_EQ(view->request().url, url("/authorize?client_id=1"));
 }
 
-TEST_F(WebViewTest, RefusingTheFirstLoadLoadsNothing) {
+TEST_F(WebViewTest, RefusingTheFirstLoadOrGivingNoAddressLoadsNothing) {
     routeHtml("/page", "<title>x</title>");
     delegate->refuseContaining = {"/page"};
     view->loadRequest(UrlRequest::requestWithUrl(url("/page")));
+    view->loadRequest(UrlRequest::requestWithUrl(""));
     settle();
     EXPECT_EQ(delegate->events, std::vector<std::string>{"refuse " + url("/page")});
     EXPECT_TRUE(requestLog().entries().empty());
