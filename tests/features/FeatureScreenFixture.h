@@ -50,6 +50,8 @@ class FeatureScreenTest : public screentest::ScreenTest {
         core::setCurrentSettings(settings);
     }
     void TearDown() override {
+        // Transitions and animations still running end first (they hold their screens).
+        settle(1);
         window.reset();
         nav.reset();
         // Let the ends of cut transfers arrive while everything they reach still stands.
