@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -352,6 +354,10 @@ struct GtkHostWindow::State {
 };
 
 bool GtkHostWindow::initializeToolkit() {
+    // GTK draws the window without GL unless GDK_DEBUG says otherwise: the screen is a Cairo
+    // picture anyway, setting up GL costs most of the start-up time under a virtual display,
+    // and the web engine then hands its pages over without GL as well.
+    setenv("GDK_DEBUG", "gl-disable", 0);
     return gtk_init_check();
 }
 

@@ -29,7 +29,7 @@ namespace platform {
 
 class GtkHostWindow final {
   public:
-    // gtk_init_check; false without a display.
+    // gtk_init_check, drawing without GL unless GDK_DEBUG is set; false without a display.
     static bool initializeToolkit();
 
     // Makes the window (not yet shown) and installs the native widget stage; the run loop's

@@ -5,7 +5,6 @@
 #include "platform/host/ClassName.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -58,17 +57,6 @@ Dictionary describeViewTree(const View& view) {
     entry.set("tag", view.tag());
     Dictionary own;
     view.describe(own);
-    // Scroll views (tables included) that do not describe their scrolling themselves.
-    if (const auto* scroll = dynamic_cast<const ScrollView*>(&view)) {
-        if (!own.contains("contentOffset")) {
-            Point offset = scroll->contentOffset();
-            own.set("contentOffset", List{offset.x, offset.y});
-        }
-        if (!own.contains("contentSize")) {
-            Size size = scroll->contentSize();
-            own.set("contentSize", List{size.width, size.height});
-        }
-    }
     for (const auto& [key, value] : own)
         entry.set(key, value);
     entry.set("hidden", view.isHidden());

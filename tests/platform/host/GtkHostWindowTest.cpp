@@ -46,9 +46,6 @@ class GtkHostWindowTest : public HostTest {
         HostTest::SetUp();
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             GTEST_SKIP() << "no display (./test runs this under xvfb-run)";
-        // Without GL: the GL driver's own start-up allocations, made in a module it unloads,
-        // would otherwise show as leaks under the leak checker.
-        setenv("GDK_DEBUG", "gl-disable", 0);
         ASSERT_TRUE(GtkHostWindow::initializeToolkit());
         window = std::make_unique<GtkHostWindow>();
     }
