@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <glib.h>
+#include <webkit/webkit.h>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,23 @@ TEST_F(WebKitWebViewTest, APageLoadsAndReportsItsEnd) {
     auto* backend = dynamic_cast<WebKitWebViewBackend*>(&view->backend());
     ASSERT_NE(backend, nullptr) << "the window's web views use WebKit";
     EXPECT_NE(backend->page(), nullptr);
+}
+
+TEST_F(WebKitWebViewTest, AWidePageIsScaledToFitTheView) {
+    server().route("GET", "/wide", [](const devserver::Request&, devserver::Response& r) {
+        r.setContent(
+            "<html><body style='margin:0'><div style='width:960px;height:50px'>"
+            "</div></body></html>",
+            "text/html");
+    });
+    view->setScalesPageToFit(true);
+    view->loadRequest(UrlRequest::requestWithUrl(url("/wide")));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30));
+    auto* backend = dynamic_cast<WebKitWebViewBackend*>(&view->backend());
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(
+        pumpUntil([&] { return webkit_web_view_get_zoom_level(backend->page()) < 0.9; }, 5));
+    EXPECT_NEAR(webkit_web_view_get_zoom_level(backend->page()), 320.0 / 960, 0.02);
 }
 
 TEST_F(WebKitWebViewTest, ARefusedRedirectStopsTheLoad) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
 #include "platform/web/HeadlessWebViewBackend.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -134,6 +135,19 @@ TEST_F(WebViewTest, RedirectsAskBeforeEveryHopKeepTheFragmentAndFinish) {
     EXPECT_FALSE(view->isLoading());
     for (const auto& nav : delegate->asked)
         EXPECT_TRUE(nav.mainFrame);
+
+    // The placeholder: the title and the address drawn at the top, nothing further down.
+    auto shot = platform::Renderer::snapshot(*view, platform::ImageOpacity::Transparent, 1);
+    ASSERT_NE(shot, nullptr);
+    auto inked = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shot->pixelWidth(); ++x)
+                if (shot->pixelAt(x, y) >> 24)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(8, 60));
+    EXPECT_FALSE(inked(200, 400));
 }
 
 TEST_F(WebViewTest, RefusingARedirectStopsItThere) {
