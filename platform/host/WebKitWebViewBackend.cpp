@@ -114,7 +114,7 @@ bool WebKitWebViewBackend::ensurePage() {
     g_signal_connect(page_, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(page_, "load-failed", G_CALLBACK(onLoadFailed), this);
     g_signal_connect(page_, "notify::title", G_CALLBACK(onTitleChanged), this);
-    setOpaque(opaque_);
+    setOpaque(view.isOpaque());
     return true;
 }
 

@@ -69,8 +69,8 @@ TEST_F(PdfViewTest, PagesAreFittedToTheWidthOneUnderTheOther) {
     double y = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const auto& spec = kPages[static_cast<std::size_t>(i)];
-        double height = 320 * spec.height / spec.width;
+        const auto& page = kPages[static_cast<std::size_t>(i)];
+        double height = 320 * page.height / page.width;
         Rect frame = view->pageFrame(i);
         EXPECT_DOUBLE_EQ(frame.x(), 0);
         EXPECT_DOUBLE_EQ(frame.y(), y);
@@ -83,7 +83,7 @@ TEST_F(PdfViewTest, PagesAreFittedToTheWidthOneUnderTheOther) {
         EXPECT_EQ(image->pixelWidth(), 640) << "drawn at the screen's scale";
         EXPECT_NEAR(image->pixelHeight(), 2 * height, 1);
         EXPECT_EQ(image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2),
-                  opaque(spec.r, spec.g, spec.b));
+                  opaque(page.r, page.g, page.b));
     }
     EXPECT_NEAR(view->contentSize().height, y - PdfView::kPageGap, 1e-9);
     EXPECT_DOUBLE_EQ(view->contentSize().width, 320);
