@@ -168,10 +168,16 @@ void HeadlessWebViewBackend::fetch(const UrlRequest& request) {
     http->onRedirect = guard(&HeadlessWebViewBackend::redirected);
     http->onFinished = guard(&HeadlessWebViewBackend::answered);
     http->onFailed = [this, alive](HttpRequest& r) {
-        if (auto a = alive.lock(); a && *a && transfer_.get() == &r) {
-            WebViewError error = r.error() ? errorFor(*r.error()) : WebViewError{};
-            fail(error);
+        if (auto a = alive.lock(); !a || !*a || transfer_.get() != &r)
+            return;
+        int status = r.responseStatusCode();
+        if (status >= 300 && status < 400 && !r.responseHeader("Location").empty()) {
+            // The client refuses to go to an address of another scheme itself; the delegate
+            // still hears of the redirect (an app's own scheme carrying an answer).
+            redirected(r, "");
+            return;
         }
+        fail(r.error() ? errorFor(*r.error()) : WebViewError{});
     };
     transfer_ = http;
     http->startAsynchronous(*http_);

@@ -172,6 +172,32 @@ TEST_F(WebViewTest, RefusingARedirectStopsItThere) {
     EXPECT_EQ(view->request().url, url("/authorize?client_id=1"));
 }
 
+TEST_F(WebViewTest, RedirectsToAnotherSchemeAreAskedAboutToo) {
+    routeRedirect("/authorize", "district-app://callback#access_token=abc");
+    routeRedirect("/go", "district-app://elsewhere");
+    {
+        SCOPED_TRACE("refused: the delegate took the answer");
+        delegate->refuseContaining = {"access_token="};
+        view->loadRequest(UrlRequest::requestWithUrl(url("/authorize")));
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(
+            delegate->events,
+            (std::vector<std::string>{"should " + url("/authorize"), "start",
+                                      "refuse district-app://callback#access_token=abc", "fail"}));
+        EXPECT_EQ(delegate->errors.back().code, WebViewErrorCode::FrameLoadInterrupted);
+    }
+    {
+        SCOPED_TRACE("allowed: an address this engine cannot load");
+        delegate->events.clear();
+        view->loadRequest(UrlRequest::requestWithUrl(url("/go")));
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(delegate->events,
+                  (std::vector<std::string>{"should " + url("/go"), "start",
+                                            "redirect district-app://elsewhere", "fail"}));
+        EXPECT_EQ(delegate->errors.back().code, WebViewErrorCode::BadUrl);
+    }
+}
+
 TEST_F(WebViewTest, RefusingTheFirstLoadOrGivingNoAddressLoadsNothing) {
     routeHtml("/page", "<title>x</title>");
     delegate->refuseContaining = {"/page"};
