@@ -8,21 +8,12 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/ConsoleRecorder.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
+using testing_support::modeOf;
 using testing_support::TemporaryFolder;
-
-namespace {
-
-unsigned modeOf(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return 0xFFFF;
-    return st.st_mode & 07777;
-}
-
-}  // namespace
 
 TEST(FileSecretStore, SecretsPersistOwnerOnly) {
     TemporaryFolder config;

@@ -1,25 +1,15 @@
 #include "platform/foundation/Files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "tests/support/FileMode.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
+using testing_support::modeOf;
 using testing_support::TemporaryFolder;
-
-namespace {
-
-unsigned modeOf(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return 0xFFFF;
-    return st.st_mode & 07777;
-}
-
-}  // namespace
 
 TEST(Files, WriteThenReadReturnsTheSameBytes) {
     TemporaryFolder folder;
