@@ -8,8 +8,10 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/GtkHostWindow.h"
+#include "platform/host/GtkImageFileChooser.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
+#include "platform/host/WebKitWebViewBackend.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -99,6 +101,11 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
             return 1;
         }
         window = std::make_unique<GtkHostWindow>();
+        // Factories only: WebKit starts with the first web view that loads.
+        installWebKitWebViews();
+        installImageFileChooser();
+    } else {
+        installDocumentViews();
     }
 
     Application& app = Application::shared();

@@ -8,7 +8,9 @@
 // runHost parses the command line (LaunchOptions: --headless, --settings, --data-dir,
 // --config-dir, --screen, --script, --log), sets the app folders (created when missing) and
 // the screen profile, loads the font configuration before any toolkit touches fonts, sends
-// the console's lines to the --log file as well as to standard error, then makes the delegate,
+// the console's lines to the --log file as well as to standard error, installs the native
+// engines (with a window: WebKit web views and the GTK file chooser, made lazily; headless:
+// the headless web engine, PDF pages either way), then makes the delegate,
 // launches the application with it and runs:
 //   - with a display and without --headless: the GTK window until it is closed;
 //   - with --headless: the script of --script (ScriptRunner.h) and exits with its status;

@@ -1,0 +1,163 @@
+// Input through the GTK window, with events made by the X server's test extension under a
+// display (./test gives ctest a virtual one): a click is a tap, a drag is one moving touch, the
+// wheel scrolls the view under the pointer, keys type into the first responder.
+
+#include <dlfcn.h>
+#include <gtk/gtk.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/host/GtkHostWindow.h"
+#include "platform/ui/ScrollView.h"
+#include "tests/platform/host/HostTestScreen.h"
+
+// Last: Xlib's macros (None, Bool, True) would clash with names in the headers above.
+// clang-format off
+#include <gdk/x11/gdkx.h>
+// clang-format on
+
+using namespace platform;
+using host_test::HostTest;
+
+namespace {
+
+// The few calls of libXtst and libX11 the test needs, looked up at run time (the test links
+// neither library itself).
+struct FakeInput {
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned, int, unsigned long);
+    using Key = int (*)(Display*, unsigned, int, unsigned long);
+    using Translate = int (*)(Display*, ::Window, ::Window, int, int, int*, int*, ::Window*);
+    using KeysymToKeycode = unsigned char (*)(Display*, unsigned long);
+    using Sync = int (*)(Display*, int);
+
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    Motion motion = xtst ? reinterpret_cast<Motion>(dlsym(xtst, "XTestFakeMotionEvent")) : nullptr;
+    Button button = xtst ? reinterpret_cast<Button>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
+    Key key = xtst ? reinterpret_cast<Key>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+    Translate translate =
+        x11 ? reinterpret_cast<Translate>(dlsym(x11, "XTranslateCoordinates")) : nullptr;
+    KeysymToKeycode keycode =
+        x11 ? reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode")) : nullptr;
+    Sync sync = x11 ? reinterpret_cast<Sync>(dlsym(x11, "XSync")) : nullptr;
+
+    bool usable() const { return motion && button && key && translate && keycode && sync; }
+};
+
+class GtkHostInputTest : public HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display (./test runs this under xvfb-run)";
+        ASSERT_TRUE(fake.usable()) << "libXtst or libX11 is missing";
+        ASSERT_TRUE(GtkHostWindow::initializeToolkit());
+        GdkDisplay* display = gdk_display_get_default();
+        if (!GDK_IS_X11_DISPLAY(display))
+            GTEST_SKIP() << "not an X display";
+        xdisplay = gdk_x11_display_get_xdisplay(display);
+        window = std::make_unique<GtkHostWindow>();
+        launch();
+        window->present();
+        ASSERT_TRUE(window->waitForFirstFrame(10));
+        idle(0.3);
+        // Where the window's content sits on the root window.
+        GList* toplevels = gtk_window_list_toplevels();
+        ASSERT_TRUE(toplevels);
+        GtkWidget* toplevel = GTK_WIDGET(toplevels->data);
+        g_list_free(toplevels);
+        GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(toplevel));
+        ::Window child = 0;
+        fake.translate(xdisplay, gdk_x11_surface_get_xid(surface), DefaultRootWindow(xdisplay), 0,
+                       0, &originX, &originY, &child);
+        double dx = 0, dy = 0;
+        gtk_native_get_surface_transform(GTK_NATIVE(toplevel), &dx, &dy);
+        originX += static_cast<int>(dx);
+        originY += static_cast<int>(dy);
+    }
+    void TearDown() override {
+        window.reset();
+        HostTest::TearDown();
+    }
+    static void idle(double seconds) {
+        gint64 end = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+        guint poll = g_timeout_add(
+            5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        while (g_get_monotonic_time() < end)
+            g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(poll);
+    }
+    void moveTo(double x, double y) {
+        fake.motion(xdisplay, -1, originX + static_cast<int>(x), originY + static_cast<int>(y), 0);
+        fake.sync(xdisplay, 0);
+        idle(0.03);
+    }
+    void button(unsigned number, bool down) {
+        fake.button(xdisplay, number, down, 0);
+        fake.sync(xdisplay, 0);
+        idle(0.03);
+    }
+    void press(unsigned long keysym) {
+        unsigned code = fake.keycode(xdisplay, keysym);
+        fake.key(xdisplay, code, 1, 0);
+        fake.key(xdisplay, code, 0, 0);
+        fake.sync(xdisplay, 0);
+        idle(0.05);
+    }
+
+    FakeInput fake;
+    Display* xdisplay = nullptr;
+    int originX = 0, originY = 0;
+    std::unique_ptr<GtkHostWindow> window;
+};
+
+TEST_F(GtkHostInputTest, ClickIsATapAndDragIsOneMovingTouch) {
+    moveTo(80, 122);
+    button(1, true);
+    button(1, false);
+    idle(0.2);
+    EXPECT_EQ(delegate->taps, 1);
+    EXPECT_EQ(delegate->label->text(), "Pressed");
+
+    moveTo(20, 250);
+    button(1, true);
+    for (int step = 1; step <= 5; ++step)
+        moveTo(20 + step * 20, 250 + step * 10);
+    button(1, false);
+    idle(0.2);
+    const auto& phases = delegate->recorder->phases;
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(phases.front(), TouchPhase::Began);
+    EXPECT_EQ(phases.back(), TouchPhase::Ended);
+    EXPECT_NEAR(delegate->recorder->points.front().x, 20, 1.5);
+    EXPECT_NEAR(delegate->recorder->points.back().x, 120, 1.5);
+    EXPECT_NEAR(delegate->recorder->points.back().y, 300, 1.5);
+}
+
+TEST_F(GtkHostInputTest, WheelScrollsTheViewUnderThePointer) {
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 300, 320, 100});
+    scroll->setContentSize({320, 1000});
+    delegate->window->addSubview(scroll);
+    idle(0.1);
+    moveTo(160, 350);
+    button(5, true);  // a notch down
+    button(5, false);
+    idle(0.5);
+    EXPECT_GT(scroll->contentOffset().y, 0);
+}
+
+TEST_F(GtkHostInputTest, KeysTypeIntoTheFirstResponder) {
+    press(XK_a);
+    press(XK_b);
+    press(XK_BackSpace);
+    press(XK_Return);
+    press(XK_Escape);  // nothing special
+    idle(0.2);
+    EXPECT_EQ(delegate->box->text(), "a");
+    EXPECT_EQ(delegate->box->returns, 1);
+}
+
+}  // namespace
