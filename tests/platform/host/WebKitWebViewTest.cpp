@@ -155,6 +155,21 @@ TEST_F(WebKitWebViewTest, APageLoadsAndReportsItsEnd) {
     EXPECT_NE(backend->page(), nullptr);
 }
 
+TEST_F(WebKitWebViewTest, AnErrorStatusFailsTheLoad) {
+    server().route("GET", "/broken", [](const devserver::Request&, devserver::Response& r) {
+        r.status = 500;
+        r.setContent("<title>Server error</title>", "text/html");
+    });
+    view->loadRequest(UrlRequest::requestWithUrl(url("/broken")));
+    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30));
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"should " + url("/broken"), "start", "fail"}));
+    ASSERT_EQ(delegate->errors.size(), 1u);
+    EXPECT_EQ(delegate->errors[0].code, WebViewErrorCode::HttpStatus);
+    EXPECT_EQ(delegate->errors[0].statusCode, 500);
+}
+
 TEST_F(WebKitWebViewTest, AWidePageIsScaledToFitTheView) {
     server().route("GET", "/wide", [](const devserver::Request&, devserver::Response& r) {
         r.setContent(
