@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NativeContentView.h"
 #include "platform/ui/Renderer.h"
@@ -133,6 +135,28 @@ TEST(ViewDescription, LabelsButtonsAndImagesSayWhatTheyShow) {
     button->describe(buttonInfo);
     EXPECT_EQ(buttonInfo["text"].text(), "Go");
     EXPECT_FALSE(buttonInfo.contains("image"));
+
+    // Images say where they came from: the resource name, kept by derived forms, or the
+    // address a loader labelled them with.
+    ImagePtr named = Image::imageNamed("1.png");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->sourceName(), "1.png");
+    EXPECT_EQ(named->resizableImageWithCapInsets({4, 4, 4, 4})->sourceName(), "1.png");
+    ImagePtr remote = named->withSourceName("http://example.cn/a.jpg");
+    EXPECT_EQ(remote->sourceName(), "http://example.cn/a.jpg");
+    EXPECT_EQ(remote->pixelWidth(), named->pixelWidth());
+    ImageView imageView(remote);
+    Dictionary imageInfo;
+    imageView.describe(imageInfo);
+    EXPECT_EQ(imageInfo["image"].text(), "http://example.cn/a.jpg");
+    button->setBackgroundImage(named, ControlState::Normal);
+    buttonInfo.clear();
+    button->describe(buttonInfo);
+    EXPECT_EQ(buttonInfo["image"].text(), "1.png");
+    button->setImage(remote, ControlState::Normal);
+    buttonInfo.clear();
+    button->describe(buttonInfo);
+    EXPECT_EQ(buttonInfo["image"].text(), "http://example.cn/a.jpg");
 
     View plain;
     Dictionary plainInfo;
