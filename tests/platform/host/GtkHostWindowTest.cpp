@@ -124,6 +124,21 @@ TEST_F(GtkHostWindowTest, IdleWindowDrawsNothingUntilSomethingChanges) {
     EXPECT_GT(window->framesDrawn(), frames);
 }
 
+TEST_F(GtkHostWindowTest, FrameClockDrawsEveryFrameOfAnAnimationThenStops) {
+    showAndWait();
+    int before = window->framesDrawn();
+    auto label = delegate->label;
+    View::animate(0.5, [label] { label->setAlpha(0.2); });
+    idle(0.7);
+    int during = window->framesDrawn() - before;
+    // About 30 frames at 60 Hz; a loaded machine draws fewer, an idle one none at all.
+    EXPECT_GE(during, 8);
+    EXPECT_FALSE(Animator::shared().isAnimating());
+    int after = window->framesDrawn();
+    idle(0.3);
+    EXPECT_EQ(window->framesDrawn(), after);
+}
+
 TEST_F(GtkHostWindowTest, NativeWidgetShowsThroughUnderTheViewsInFront) {
     registerNativeWidgetFactory("test-red", [](NativeContentView&) -> GtkWidget* {
         GtkWidget* area = gtk_drawing_area_new();
