@@ -124,8 +124,7 @@ void RQMenuController::pan(platform::PanGestureRecognizer& gesture) {
                 }
                 if (canShowRight_) {
                     showingRightView_ = true;
-                    const Rect bounds = container->bounds();
-                    insertPanel(right_, bounds.x() + (bounds.width() - kPanelWidth));
+                    insertPanel(right_, rightPanelX());
                 } else {
                     x = 0;
                 }
@@ -364,9 +363,16 @@ void RQMenuController::insertPanel(const std::shared_ptr<platform::ViewControlle
     view()->insertSubview(panel->view(), 0);
 }
 
-void RQMenuController::removePanelView(const std::shared_ptr<platform::ViewController>& panel) {
-    if (panel && panel->isViewLoaded() && panel->view()->superviewPointer())
-        panel->view()->removeFromSuperview();
+bool RQMenuController::removePanelView(const std::shared_ptr<platform::ViewController>& panel) {
+    if (!panel || !panel->isViewLoaded() || !panel->view()->superviewPointer())
+        return false;
+    panel->view()->removeFromSuperview();
+    return true;
+}
+
+double RQMenuController::rightPanelX() {
+    const Rect bounds = view()->bounds();
+    return bounds.x() + (bounds.width() - kPanelWidth);
 }
 
 void RQMenuController::showRootController(bool animated) {
@@ -396,53 +402,39 @@ void RQMenuController::showRootController(bool animated) {
 void RQMenuController::showLeftController(bool animated) {
     if (!canShowLeft_ || !root_)
         return;
-    if (right_ && right_->isViewLoaded() && right_->view()->superviewPointer()) {
-        right_->view()->removeFromSuperview();
-        showingRightView_ = false;
-    }
-    if (respondsToWillShowViewController_)
-        if (auto delegate = delegate_.lock())
-            delegate->menuControllerWillShowViewController(*this, *left_);
-
-    showingLeftView_ = true;
-    showShadow(true);
-    insertPanel(left_, view()->bounds().x());
-    left_->viewWillAppear(animated);
-
-    const auto& rootView = root_->view();
-    Rect frame = rootView->frame();
-    frame.origin.x = left_->view()->frame().maxX() - kLeftRootOffset;
-    rootView->setUserInteractionEnabled(false);
-    std::weak_ptr<RQMenuController> weak = self();
-    slide(
-        animated, [&] { rootView->setFrame(frame); },
-        [weak](bool) {
-            auto strong = weak.lock();
-            if (strong && strong->tap_)
-                strong->tap_->setEnabled(true);
-        });
+    bringInPanel(Side::Left, animated);
+    slideRootOpen(left_->view()->frame().maxX() - kLeftRootOffset, animated);
 }
 
 void RQMenuController::showRightController(bool animated) {
     if (!canShowRight_ || !root_)
         return;
-    if (left_ && left_->isViewLoaded() && left_->view()->superviewPointer()) {
-        left_->view()->removeFromSuperview();
-        showingLeftView_ = false;
-    }
+    bringInPanel(Side::Right, animated);
+    const double overlay = view()->bounds().width() - kDisplayedWidth;
+    slideRootOpen(-(root_->view()->frame().width() - overlay), animated);
+}
+
+void RQMenuController::bringInPanel(Side side, bool animated) {
+    const bool left = side == Side::Left;
+    const auto& panel = left ? left_ : right_;
+    bool& showing = left ? showingLeftView_ : showingRightView_;
+    bool& otherShowing = left ? showingRightView_ : showingLeftView_;
+    if (removePanelView(left ? right_ : left_))
+        otherShowing = false;
     if (respondsToWillShowViewController_)
         if (auto delegate = delegate_.lock())
-            delegate->menuControllerWillShowViewController(*this, *right_);
+            delegate->menuControllerWillShowViewController(*this, *panel);
 
-    showingRightView_ = true;
+    showing = true;
     showShadow(true);
-    const Rect bounds = view()->bounds();
-    insertPanel(right_, bounds.x() + (bounds.width() - kPanelWidth));
+    insertPanel(panel, left ? view()->bounds().x() : rightPanelX());
+    panel->viewWillAppear(animated);
+}
 
+void RQMenuController::slideRootOpen(double x, bool animated) {
     const auto& rootView = root_->view();
     Rect frame = rootView->frame();
-    const double overlay = bounds.width() - kDisplayedWidth;
-    frame.origin.x = -(frame.width() - overlay);
+    frame.origin.x = x;
     rootView->setUserInteractionEnabled(false);
     std::weak_ptr<RQMenuController> weak = self();
     slide(

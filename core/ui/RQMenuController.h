@@ -118,10 +118,19 @@ class RQMenuController : public platform::ViewController,
   private:
     enum class PanDirection { Left = 0, Right = 1 };
     enum class SettleTarget { Left, Right, Root };
+    enum class Side { Left, Right };
 
     std::shared_ptr<RQMenuController> self();
     void insertPanel(const std::shared_ptr<platform::ViewController>& panel, double x);
-    void removePanelView(const std::shared_ptr<platform::ViewController>& panel);
+    // Takes `panel`'s view off the container; answers whether it was on it.
+    bool removePanelView(const std::shared_ptr<platform::ViewController>& panel);
+    // Where the right panel stands in the container.
+    double rightPanelX();
+    // Takes the other side's panel off, tells the delegate, then puts this side's panel under
+    // the root, shadowed, and tells it it will appear.
+    void bringInPanel(Side side, bool animated);
+    // Slides the root to `x`, taking no touches until a tap brings it back.
+    void slideRootOpen(double x, bool animated);
     void settlePan(platform::PanGestureRecognizer& gesture);
     void finishSettle(SettleTarget target);
     // Runs `changes` inside an animation of `duration`, with view animations off when not
