@@ -1,5 +1,6 @@
 #include "app/FeatureScreens.h"
 
+#include "features/news/XUSortListViewController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 
 namespace app {

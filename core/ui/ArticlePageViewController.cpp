@@ -1,8 +1,7 @@
 #include "core/ui/ArticlePageViewController.h"
 
-#include <algorithm>
-
 #include "core/ui/ControlFactories.h"
+#include "core/ui/UrlAdditions.h"
 #include "core/ui/WaitView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -31,17 +30,11 @@ ArticlePageViewController::~ArticlePageViewController() {
 }
 
 bool ArticlePageViewController::formsLoadableUrl(const std::string& text) {
-    std::string scheme = platform::urlScheme(text);
-    if (scheme != "http" && scheme != "https")
+    auto url = urlWithString(text);
+    if (!url)
         return false;
-    auto rest = text.find("://");
-    if (rest == std::string::npos || rest + 3 >= text.size())
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u > 0x20 && u < 0x7f && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' &&
-               c != '`' && c != '{' && c != '|' && c != '}';
-    });
+    std::string scheme = platform::urlScheme(*url);
+    return scheme == "http" || scheme == "https";
 }
 
 void ArticlePageViewController::viewWillAppear(bool animated) {

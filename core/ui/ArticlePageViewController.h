@@ -67,7 +67,8 @@ class ArticlePageViewController : public platform::ViewController,
     const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
     const std::shared_ptr<platform::Label>& barTitleLabel() const { return barTitle_; }
 
-    // Whether `text` is an http or https address without blanks or bytes outside ASCII.
+    // Whether `text` forms a URL as it is (no blanks, no unescaped Chinese text) with the
+    // scheme http or https.
     static bool formsLoadableUrl(const std::string& text);
 
   private:

@@ -1,0 +1,120 @@
+#pragma once
+// The news centre (feature 0, "新闻中心"): four channels chosen by a tab strip, "头条" (the
+// top-news banner above the district news), "区内要闻", "公告公示" (asked of the server as
+// "部门公告") and "部门动态". Each channel is a paged list of rows with title, abstract, date
+// and thumbnail; a row or a banner picture opens the news detail page. Paging: offset, the
+// counter moves before every read, so a channel asks PageStart 10, 20, 30, ... and starts at
+// 10 again after a channel tap. It runs as the root of its feature inside the side-menu
+// container, which gives the left button. Main thread only.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/models/commonBackDelegate.h"
+#include "core/ui/DistrictListViewController.h"
+#include "core/ui/MenuButtonClickedDelegate.h"
+#include "core/ui/TopScrollViewDelegate.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+namespace platform {
+class Button;
+class Label;
+class View;
+}  // namespace platform
+
+namespace core {
+class MenuScrollview;
+class TopScrollView;
+}  // namespace core
+
+namespace features {
+
+class XUSortListViewController final : public core::DistrictListViewController,
+                                       public platform::TableViewDataSource,
+                                       public platform::TableViewDelegate,
+                                       public core::TopScrollViewDelegate,
+                                       public core::MenuButtonClickedDelegate,
+                                       public core::commonBackDelegate,
+                                       public core::newsTopBackDelegate {
+  public:
+    static constexpr double kRowHeight = 69;
+    static constexpr int kChannelCount = 4;
+    // The server's name of the "公告公示" channel.
+    static constexpr const char* kAnnouncementTopic = "部门公告";
+
+    static core::ListPaging pagingConvention();
+
+    XUSortListViewController();
+
+    // newstop.ashx with "method=newstop&x=480".
+    static std::string topNewsAddress();
+    // newscenter.ashx with "method=newscenter&topTiltle=<topic>&x=100".
+    static std::string channelListAddress(const std::string& topic);
+    // The list a channel asks for its first and next pages.
+    std::string listAddressOfChannel(int channel) const;
+
+    void viewWillAppear(bool animated) override;
+    void viewDidLoad() override;
+    // The search button's action. The keyword search form opens from here once it exists.
+    void goTodetailPage(platform::Button& button);
+    // Pops the screen, animated.
+    void backToRoot();
+
+    void newsTopdoFinished(const platform::Value& code, const platform::Value& message,
+                           const platform::Value& data) override;
+    void doFinished(const platform::Value& code, const platform::Value& message,
+                    const platform::Value& data) override;
+    void menubuttonclickedwithIndex(int index) override;
+    void didClick(int index) override;
+
+    // Lays out the channel shown and reloads the table.
+    void loadTheView();
+    void buildContentType();
+    void buildContentTypea();
+    void buildContentTypeb();
+    void buildContentTypec();
+    void buildContentTyped();
+
+    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
+                                            const platform::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
+                                          const platform::IndexPath& indexPath) override;
+
+    // --- state ------------------------------------------------------------------------------
+    int countS() const { return countS_; }
+    // Pages loaded beyond the first in the channel shown.
+    int num() const { return pageCounter(); }
+    const platform::List& arr_content() const { return rows(); }
+    const platform::List& arr_scrollContent() const { return arr_scrollContent_; }
+    const std::array<std::string, kChannelCount>& arr_title() const { return arr_title_; }
+    const std::shared_ptr<core::MenuScrollview>& MenuScrollvi() const { return MenuScrollvi_; }
+    const std::shared_ptr<core::TopScrollView>& topScrollView() const { return topScrollView_; }
+    const std::shared_ptr<platform::View>& vw_bg() const { return vw_bg_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
+
+  protected:
+    std::string nextPageListAddress() const override { return listAddressOfChannel(countS_); }
+
+  private:
+    void layOut(bool bannerHidden, const platform::Rect& tableFrame);
+    void openDetail(const std::string& url, const std::string& title, const std::string& time);
+    void askTopNews();
+    void askList(const std::string& address);
+
+    std::shared_ptr<core::MenuScrollview> MenuScrollvi_;
+    std::shared_ptr<core::TopScrollView> topScrollView_;
+    platform::List arr_scrollContent_;
+    std::array<std::string, kChannelCount> arr_title_;
+    std::shared_ptr<platform::View> vw_bg_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> searchButton_;
+    int countS_ = 0;
+};
+
+}  // namespace features
