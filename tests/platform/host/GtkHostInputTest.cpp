@@ -1,13 +1,19 @@
-// Input through the GTK window, with events made by the X server's test extension under a
-// display (./test gives ctest a virtual one): a click is a tap, a drag is one moving touch, the
-// wheel scrolls the view under the pointer, keys type into the first responder.
+// Input through the GTK window, with events made by the X server's test extension: a click is
+// a tap, a drag is one moving touch, the wheel scrolls the view under the pointer, keys type
+// into the first responder. The program starts a virtual X server of its own, so windows of
+// other tests running at the same time cannot take its pointer or keys.
 
 #include <dlfcn.h>
 #include <gtk/gtk.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/host/GtkHostWindow.h"
 #include "platform/ui/ScrollView.h"
@@ -21,7 +27,50 @@
 using namespace platform;
 using host_test::HostTest;
 
+extern char** environ;
+
 namespace {
+
+// One Xvfb for the whole program (GTK keeps its display to the end).
+class PrivateDisplay final : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x640x24", "-nolisten",  "tcp",      nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            pid_ = 0;
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        // Xvfb writes the display number and a newline once it accepts clients.
+        while (pid_ && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+        else
+            stop();
+    }
+    void TearDown() override { stop(); }
+    static bool started() { return pid_ != 0; }
+
+  private:
+    static void stop() {
+        if (pid_ == 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    static inline pid_t pid_ = 0;
+};
+
+const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
 
 // The few calls of libXtst and libX11 the test needs, looked up at run time (the test links
 // neither library itself).
@@ -51,8 +100,8 @@ class GtkHostInputTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display (./test runs this under xvfb-run)";
+        if (!PrivateDisplay::started())
+            GTEST_SKIP() << "Xvfb did not start (scripts/setup installs it)";
         ASSERT_TRUE(fake.usable()) << "libXtst or libX11 is missing";
         ASSERT_TRUE(GtkHostWindow::initializeToolkit());
         GdkDisplay* display = gdk_display_get_default();
