@@ -29,7 +29,7 @@ std::size_t dotOffset(std::string_view text, std::size_t offset) {
 
 TextField::TextField() : TextField(Rect{}) {}
 
-TextField::TextField(const Rect& frame) : Control(frame) {
+TextField::TextField(const Rect& frame) : Control(frame), EditableTextInput(*this, true) {
     setOpaque(false);
     setContentMode(ContentMode::Redraw);
     setContentVerticalAlignment(ControlContentVerticalAlignment::Top);
@@ -359,16 +359,6 @@ bool TextField::resignFirstResponder() {
 
 // --- keyboard -------------------------------------------------------------------------------
 
-void TextField::insertText(std::string_view text) {
-    auto keep = weak_from_this().lock();
-    editable_.insertText(text);
-}
-
-void TextField::deleteBackward() {
-    auto keep = weak_from_this().lock();
-    editable_.deleteBackward();
-}
-
 void TextField::insertReturn() {
     auto keep = weak_from_this().lock();
     if (editable_.hasMarkedText())
@@ -382,20 +372,6 @@ void TextField::insertReturn() {
     sendActionsForControlEvents(ControlEvents::EditingDidEndOnExit);
     if (endsOnExit)
         resignFirstResponder();
-}
-
-void TextField::moveCursor(CursorMove move) {
-    auto keep = weak_from_this().lock();
-    editable_.moveCursor(move);
-}
-
-void TextField::setMarkedText(std::string_view text, std::size_t cursor) {
-    editable_.setMarkedText(text, cursor);
-}
-
-void TextField::unmarkText() {
-    auto keep = weak_from_this().lock();
-    editable_.unmarkText();
 }
 
 bool TextField::editableTextShouldChange(TextRange range, std::string_view replacement) {

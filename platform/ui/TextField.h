@@ -29,11 +29,9 @@
 
 #include "platform/foundation/Color.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/EditableText.h"
+#include "platform/ui/EditableTextInput.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/TextInput.h"
-#include "platform/ui/TextInputTraits.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform {
@@ -41,7 +39,7 @@ namespace platform {
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 
-class TextField : public Control, public TextInput, private EditableTextClient {
+class TextField : public Control, public EditableTextInput {
   public:
     static constexpr double kClearButtonSize = 19;
     static constexpr double kClearButtonMargin = 4;
@@ -50,7 +48,7 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     explicit TextField(const Rect& frame);
     ~TextField() override;
 
-    const std::string& text() const { return editable_.text(); }
+    // The text, the editing state and the keyboard settings are EditableTextInput's.
     // Sets the text (no delegate question, no EditingChanged); the caret goes to its end.
     void setText(std::string_view text);
     const Font& font() const { return font_; }
@@ -69,19 +67,9 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     void setClearButtonMode(TextFieldViewMode mode);
     bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
     void setClearsOnBeginEditing(bool clears) { clearsOnBeginEditing_ = clears; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
-    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
-    KeyboardType keyboardType() const { return keyboardType_; }
-    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
 
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
-
-    bool isEditing() const { return editable_.isEditing(); }
-    // The caret as a UTF-16 offset of the text.
-    std::size_t caretOffset() const { return editable_.model().caretUtf16(); }
-    const TextEditingModel& editingModel() const { return editable_.model(); }
-    bool isCaretVisible() const { return editable_.isCaretVisible(); }
 
     // What is drawn as the text now: the text with the composition, as dots when secure, or
     // the placeholder when both are empty (empty when nothing is drawn).
@@ -101,14 +89,8 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // --- keyboard (TextInput) ---------------------------------------------------------------
-    void insertText(std::string_view text) override;
-    void deleteBackward() override;
+    // --- keyboard (the rest is EditableTextInput's) -----------------------------------------
     void insertReturn() override;
-    void moveCursor(CursorMove move) override;
-    void setMarkedText(std::string_view text, std::size_t cursor) override;
-    void unmarkText() override;
-    bool hasMarkedText() const override { return editable_.hasMarkedText(); }
 
   protected:
     void drawRect(DrawingContext& context, const Rect& rect) override;
@@ -130,7 +112,6 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     void drawBorder(DrawingContext& context) const;
     void drawClearButton(DrawingContext& context) const;
 
-    EditableText editable_{*this, true};
     Font font_ = Font::systemFontOfSize(17);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
@@ -139,8 +120,6 @@ class TextField : public Control, public TextInput, private EditableTextClient {
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     bool clearsOnBeginEditing_ = false;
-    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
-    KeyboardType keyboardType_ = KeyboardType::Default;
     std::weak_ptr<TextFieldDelegate> delegate_;
     double scrollX_ = 0;  // how far a wide text is shifted left to keep the caret in sight
 };

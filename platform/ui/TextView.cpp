@@ -12,7 +12,7 @@ namespace platform {
 
 TextView::TextView() : TextView(Rect{}) {}
 
-TextView::TextView(const Rect& frame) : ScrollView(frame) {
+TextView::TextView(const Rect& frame) : ScrollView(frame), EditableTextInput(*this, false) {
     setBackgroundColor(Color::whiteColor());
     setContentMode(ContentMode::Redraw);
     textDidChangeShape();
@@ -204,36 +204,11 @@ bool TextView::resignFirstResponder() {
 
 // --- keyboard -----------------------------------------------------------------------------
 
-void TextView::insertText(std::string_view text) {
-    auto keep = weak_from_this().lock();
-    editable_.insertText(text);
-}
-
-void TextView::deleteBackward() {
-    auto keep = weak_from_this().lock();
-    editable_.deleteBackward();
-}
-
 void TextView::insertReturn() {
     auto keep = weak_from_this().lock();
     if (editable_.hasMarkedText())
         editable_.unmarkText();
     editable_.insertText("\n");
-}
-
-void TextView::moveCursor(CursorMove move) {
-    auto keep = weak_from_this().lock();
-    editable_.moveCursor(move);
-}
-
-void TextView::setMarkedText(std::string_view text, std::size_t cursor) {
-    auto keep = weak_from_this().lock();
-    editable_.setMarkedText(text, cursor);
-}
-
-void TextView::unmarkText() {
-    auto keep = weak_from_this().lock();
-    editable_.unmarkText();
 }
 
 bool TextView::editableTextShouldChange(TextRange range, std::string_view replacement) {

@@ -24,11 +24,9 @@
 #include <string_view>
 
 #include "platform/foundation/Color.h"
-#include "platform/ui/EditableText.h"
+#include "platform/ui/EditableTextInput.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextInput.h"
-#include "platform/ui/TextInputTraits.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextViewDelegate.h"
 
@@ -36,7 +34,7 @@ namespace platform {
 
 class TapGestureRecognizer;
 
-class TextView : public ScrollView, public TextInput, private EditableTextClient {
+class TextView : public ScrollView, public EditableTextInput {
   public:
     static constexpr double kTextInset = 8;
 
@@ -44,7 +42,7 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     explicit TextView(const Rect& frame);
     ~TextView() override;
 
-    const std::string& text() const { return editable_.text(); }
+    // The text, the editing state and the keyboard settings are EditableTextInput's.
     // Sets the text (no delegate question, no textViewDidChange); the caret goes to its end.
     void setText(std::string_view text);
     const Font& font() const { return font_; }
@@ -56,20 +54,11 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     bool isEditable() const { return isEditable_; }
     // Turning it off ends a running edit.
     void setEditable(bool editable);
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
-    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
-    KeyboardType keyboardType() const { return keyboardType_; }
-    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
 
     // The delegate also gets the scroll view's callbacks.
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
 
-    bool isEditing() const { return editable_.isEditing(); }
-    // The caret as a UTF-16 offset of the text.
-    std::size_t caretOffset() const { return editable_.model().caretUtf16(); }
-    const TextEditingModel& editingModel() const { return editable_.model(); }
-    bool isCaretVisible() const { return editable_.isCaretVisible(); }
     // The text as drawn now: the text with the composition in it.
     std::string drawnText() const { return editable_.model().displayText(); }
     // The caret's rectangle in content coordinates.
@@ -83,14 +72,8 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // --- keyboard (TextInput) ---------------------------------------------------------------
-    void insertText(std::string_view text) override;
-    void deleteBackward() override;
+    // --- keyboard (the rest is EditableTextInput's) -----------------------------------------
     void insertReturn() override;
-    void moveCursor(CursorMove move) override;
-    void setMarkedText(std::string_view text, std::size_t cursor) override;
-    void unmarkText() override;
-    bool hasMarkedText() const override { return editable_.hasMarkedText(); }
 
     void setFrame(const Rect& frame) override;
     void setBounds(const Rect& bounds) override;
@@ -115,13 +98,10 @@ class TextView : public ScrollView, public TextInput, private EditableTextClient
     void textDidChangeShape();
     void revealCaret();
 
-    EditableText editable_{*this, false};
     Font font_ = Font::systemFontOfSize(12);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
     bool isEditable_ = true;
-    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
-    KeyboardType keyboardType_ = KeyboardType::Default;
     std::weak_ptr<TextViewDelegate> delegate_;
     std::shared_ptr<TapGestureRecognizer> tap_;
     double laidOutWidth_ = -1;
