@@ -8,6 +8,8 @@ namespace app {
 core::FeatureTable applicationFeatureTable() {
     core::FeatureTable table = core::FeatureTable::standard();
     // Each feature's screen replaces its placeholder here.
+    table.setScreenFactory(0,
+                           [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
     return table;

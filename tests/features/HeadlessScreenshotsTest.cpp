@@ -1,0 +1,216 @@
+// Headless runs of the built application (the `district` program of the build folder) against
+// the sample site: the news centre and the service hall as a user opens them from the home
+// grid, a row of each opened, with view-tree dumps checked here and screenshots written to
+// the build folder's "screenshots" folder for a look.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "tests/support/DevServerFixture.h"
+#include "tests/support/SampleSiteFixture.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/devserver/SampleSite.h"
+
+using namespace platform;
+
+namespace {
+
+class HeadlessScreenshotsTest : public testing_support::DevServerFixture {
+  protected:
+    void SetUp() override {
+        DevServerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        devserver::SampleSiteOptions options;
+        options.dataDir = testing_support::sampleDataFolder();
+        options.cacheDir = cache.path();
+        auto site = devserver::SampleSite::load(options);
+        ASSERT_TRUE(site) << site.error();
+        devserver::registerSampleSite(server(), *site);
+        const char* buildDir = std::getenv("DISTRICT_BUILD_DIR");
+        build = buildDir ? buildDir : "build/dev";
+        shots = build + "/screenshots";
+        std::filesystem::create_directories(shots);
+    }
+
+    // Runs the program with `script` on the 320 x 568 screen; answers its exit status.
+    int run(const std::string& script) {
+        const std::string program = build + "/district";
+        EXPECT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+        const std::string base = baseUrl();
+        const std::string settings = folder.path() + "/settings.json";
+        Dictionary keys{
+            {"district_base_url", base},
+            {"district_sig", "4817203956"},
+            {"district_app_key", "7302615849"},
+            {"dev_server_default", base},
+            {"weather_base_url", base},
+            {"weather_city_code", "101990101"},
+            {"video_base_url", base},
+            {"forum_site_url", base + "/forum/"},
+            {"forum_login_base_url", base},
+            {"forum_account_username", "gxq_mobile"},
+            {"forum_account_password", "password"},
+            {"tencent_app_key", "801357924"},
+            {"tencent_app_secret", "5f2b8c1e9a7d4036b1e8c2f9a0d7e4b3"},
+            {"tencent_redirect_url", base + "/tencent/callback"},
+            {"tencent_api_base_url", base},
+            {"tencent_fixed_account_name", "account"},
+            {"sina_app_key", "2603917458"},
+            {"sina_redirect_url", base + "/sina/callback"},
+            {"sina_api_base_url", base},
+            {"sina_old_api_base_url", base + "/old"},
+            {"data_source_site_name", "site"},
+            {"data_source_host", "site.example"},
+        };
+        EXPECT_TRUE(writeFileAtomically(settings, writeJson(Value(keys)).value_or("")));
+        std::filesystem::permissions(
+            settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        const std::string scriptPath = folder.path() + "/script.txt";
+        EXPECT_TRUE(writeFileAtomically(scriptPath, script));
+        const std::string command =
+            program + " --headless --screen 320x568 --settings " + settings + " --data-dir " +
+            folder.path() + "/data" + " --config-dir " + folder.path() + "/config --script " +
+            scriptPath + " --log " + folder.path() + "/log.txt" + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string log() { return readFile(folder.path() + "/log.txt").valueOr(""); }
+    std::string dumpPath(const std::string& name) const { return shots + "/" + name; }
+    std::string shotPath(const std::string& name) const { return shots + "/" + name; }
+    Value dump(const std::string& name) {
+        auto text = readFile(dumpPath(name));
+        EXPECT_TRUE(text) << name;
+        return text ? parseJson(*text).value : Value();
+    }
+
+    testing_support::TemporaryFolder cache;
+    testing_support::TemporaryFolder folder;
+    std::string build;
+    std::string shots;
+};
+
+void collect(const Value& node, std::vector<Value>& into) {
+    into.push_back(node);
+    for (const Value& child : node["children"].list())
+        collect(child, into);
+}
+
+std::vector<Value> allViews(const Value& dump) {
+    std::vector<Value> views;
+    for (const Value& window : dump["windows"].list())
+        collect(window, views);
+    return views;
+}
+
+bool showsText(const std::vector<Value>& views, const std::string& text) {
+    for (const Value& view : views)
+        if (view["text"].isText() && view["text"].text() == text && !view["hidden"].boolValue())
+            return true;
+    return false;
+}
+
+int countImages(const std::vector<Value>& views, const std::string& part) {
+    int count = 0;
+    for (const Value& view : views)
+        if (view["image"].isText() && view["image"].text().find(part) != std::string::npos)
+            ++count;
+    return count;
+}
+
+bool hasController(const Value& dump, const std::string& name) {
+    for (const Value& c : dump["controllers"].list())
+        if (c.text() == name)
+            return true;
+    return false;
+}
+
+TEST_F(HeadlessScreenshotsTest, NewsCentreShowsTheBannerChannelsRowsAndAnArticle) {
+    const std::string script =
+        "wait-idle 10\n"
+        "tap-tag 1000\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("news-centre.png") +
+        "\n"
+        "dump " +
+        dumpPath("news.json") +
+        "\n"
+        "tap-text 部门动态\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("news-centre-department.png") +
+        "\n"
+        "tap 160 300\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("news-detail.png") +
+        "\n"
+        "dump " +
+        dumpPath("article.json") + "\n";
+    ASSERT_EQ(run(script), 0) << log();
+
+    const Value news = dump("news.json");
+    EXPECT_TRUE(hasController(news, "XUSortListViewController"));
+    const auto views = allViews(news);
+    for (const char* text : {"新闻中心", "头条", "区内要闻", "公告公示", "部门动态"})
+        EXPECT_TRUE(showsText(views, text)) << text;
+    EXPECT_TRUE(showsText(views, "云溪高新区上半年实现工业总产值突破六百亿元"));
+    // Remote pictures in the banner and the rows, not the placeholders.
+    EXPECT_GE(countImages(views, "/pictures/banner/"), 1);
+    EXPECT_GE(countImages(views, "/pictures/thumb/"), 4);
+    EXPECT_TRUE(news["alerts"].list().empty());
+
+    const Value article = dump("article.json");
+    EXPECT_TRUE(hasController(article, "QKnewsDetailViewController"));
+    EXPECT_TRUE(showsText(allViews(article), "新闻详情"));
+}
+
+TEST_F(HeadlessScreenshotsTest, ServiceHallListsItsItemsAndOpensOne) {
+    const std::string script =
+        "wait-idle 10\n"
+        "tap-tag 1002\n"
+        "wait-idle 10\n"
+        "shot " +
+        shotPath("service-hall.png") +
+        "\n"
+        "dump " +
+        dumpPath("hall.json") +
+        "\n"
+        "tap-text 企业设立登记办事指南\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("service-hall-item.png") +
+        "\n"
+        "dump " +
+        dumpPath("item.json") + "\n";
+    ASSERT_EQ(run(script), 0) << log();
+
+    const Value hall = dump("hall.json");
+    EXPECT_TRUE(hasController(hall, "QKserviceHallViewController"));
+    const auto views = allViews(hall);
+    EXPECT_TRUE(showsText(views, "服务大厅"));
+    EXPECT_TRUE(showsText(views, "企业设立登记办事指南"));
+    EXPECT_TRUE(showsText(views, "外资企业设立备案办事指南"));
+    EXPECT_TRUE(hall["alerts"].list().empty());
+
+    const Value item = dump("item.json");
+    EXPECT_TRUE(hasController(item, "QKserviceHallDetailViewController"));
+    const auto itemViews = allViews(item);
+    EXPECT_TRUE(showsText(itemViews, "详情"));
+    EXPECT_TRUE(showsText(itemViews, "企业设立登记办事指南"));
+    EXPECT_TRUE(showsText(itemViews, "2013-06-27"));
+}
+
+}  // namespace
