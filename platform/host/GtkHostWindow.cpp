@@ -1,6 +1,8 @@
 #include "platform/host/GtkHostWindow.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 
 #include <stdlib.h>
 
@@ -58,6 +60,7 @@ struct GtkHostWindow::State {
     double pinchScale = 1;
     Point pinchCenter;
     guint pinchEnd = 0;
+    guint signalSources[2] = {0, 0};
 
     double eventTime(GtkEventController* controller) {
         guint32 ms = controller ? gtk_event_controller_get_current_event_time(controller) : 0;
@@ -343,6 +346,16 @@ struct GtkHostWindow::State {
         return FALSE;
     }
 
+    // SIGINT and SIGTERM end the run as closing the window does, so the application is told
+    // it terminates.
+    static gboolean onSignal(gpointer data) {
+        auto* state = static_cast<State*>(data);
+        state->closed = true;
+        if (state->mainLoop)
+            g_main_loop_quit(state->mainLoop);
+        return G_SOURCE_CONTINUE;
+    }
+
     static void onDestroy(GtkWidget*, gpointer data) {
         auto* state = static_cast<State*>(data);
         state->closed = true;
@@ -357,7 +370,10 @@ bool GtkHostWindow::initializeToolkit() {
     // GTK draws the window without GL unless GDK_DEBUG says otherwise: the screen is a Cairo
     // picture anyway, setting up GL costs most of the start-up time under a virtual display,
     // and the web engine then hands its pages over without GL as well.
-    setenv("GDK_DEBUG", "gl-disable", 0);
+    if (!getenv("GDK_DEBUG")) {
+        setenv("GDK_DEBUG", "gl-disable", 1);
+        setenv("GSK_RENDERER", "cairo", 0);  // rather than trying GL first
+    }
     return gtk_init_check();
 }
 
@@ -421,6 +437,8 @@ GtkHostWindow::GtkHostWindow() : state_(std::make_unique<State>()) {
     g_signal_connect(s->window, "close-request", G_CALLBACK(State::onCloseRequest), s);
     g_signal_connect(s->window, "destroy", G_CALLBACK(State::onDestroy), s);
 
+    s->signalSources[0] = g_unix_signal_add(SIGINT, State::onSignal, s);
+    s->signalSources[1] = g_unix_signal_add(SIGTERM, State::onSignal, s);
     s->bridge = std::make_unique<GlibRunLoop>([s] { s->requestFrame(); });
     // Changes made outside the run loop's work (native widgets' callbacks, GTK's own) ask for
     // a frame too.
@@ -430,6 +448,10 @@ GtkHostWindow::GtkHostWindow() : state_(std::make_unique<State>()) {
 GtkHostWindow::~GtkHostWindow() {
     State* s = state_.get();
     Screen::main().setRedrawHandler({});
+    for (guint source : s->signalSources) {
+        if (source)
+            g_source_remove(source);
+    }
     s->bridge.reset();
     if (s->pinchEnd)
         g_source_remove(s->pinchEnd);

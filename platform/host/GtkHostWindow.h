@@ -40,7 +40,8 @@ class GtkHostWindow final {
     GtkHostWindow& operator=(const GtkHostWindow&) = delete;
 
     void present();
-    // Runs the GLib main loop until the window is closed (or quit() is called).
+    // Runs the GLib main loop until the window is closed, quit() is called or the process gets
+    // SIGINT or SIGTERM.
     void run();
     void quit();
 

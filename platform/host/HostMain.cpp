@@ -117,6 +117,8 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     }
 
     int status = 0;
+    if (window && options.scriptPath)
+        console("--script runs only with --headless; the window ignores it");
     if (window) {
         window->present();
         window->run();
