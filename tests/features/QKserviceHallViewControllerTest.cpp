@@ -126,6 +126,27 @@ TEST_F(ServiceHallTest, ARowOpensItsItemPage) {
     EXPECT_EQ(nav->topViewController(), hall);
 }
 
+TEST_F(ServiceHallTest, AnEmptyOrMissingListShowsAnEmptyTable) {
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    for (const auto& c : {Case{"empty datas", R"({"error":0,"errormsg":"","datas":[]})"},
+                          Case{"no datas", R"({"error":0,"errormsg":""})"},
+                          Case{"rows of another kind", R"({"error":0,"datas":[1,"x",null]})"}}) {
+        SCOPED_TRACE(c.name);
+        std::string body = c.body;
+        server->route(
+            "POST", "/qeltAPI/SelectMessage/Publiclist.ashx",
+            [body](const devserver::Request&, devserver::Response& r) { r.setJson(body); });
+        open();
+        EXPECT_EQ(hall->view()->viewWithTag(core::kWaitViewTag), nullptr);
+        EXPECT_TRUE(hall->arr_content().empty());
+        EXPECT_EQ(hall->tableView()->numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(AlertView::shownAlerts().empty());
+    }
+}
+
 TEST(ServiceHallItemPage, ADateOutsideTheServerFormatShowsAnEmptyLine) {
     struct Case {
         const char* date;
