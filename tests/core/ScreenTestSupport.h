@@ -1,8 +1,7 @@
 #pragma once
-// Shared by the tests of the core's screens: the UI fixture's virtual clock and clean
-// application, plus a clean transition queue and layout registry, a visible key window over
-// the 320 x 568 screen, a finger that feeds the application's touch input at virtual times,
-// and view lookups.
+// Shared by the tests of the core's screens: the touch fixture's virtual clock, clean
+// application and finger, plus a clean transition queue and layout registry, a visible key
+// window over the 320 x 568 screen holding a root controller, and view lookups.
 
 #include <functional>
 #include <memory>
@@ -17,16 +16,16 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/UiFixture.h"
+#include "tests/support/TouchInputFixture.h"
 
 namespace screentest {
 
 using namespace platform;
 
-class ScreenTest : public UiTest {
+class ScreenTest : public TouchInputTest {
   protected:
     void SetUp() override {
-        UiTest::SetUp();
+        TouchInputTest::SetUp();
         TransitionQueue::shared().reset();
         LayoutRegistry::shared().reset();
     }
@@ -34,7 +33,7 @@ class ScreenTest : public UiTest {
         window.reset();
         TransitionQueue::shared().reset();
         LayoutRegistry::shared().reset();
-        UiTest::TearDown();
+        TouchInputTest::TearDown();
     }
 
     // A visible key window with `root` as its root controller, settled.
@@ -48,29 +47,6 @@ class ScreenTest : public UiTest {
     // Lets every transition and animation started so far end.
     void settle(double seconds = 1) { advance(seconds); }
 
-    static Application& app() { return Application::shared(); }
-
-    // Finger events at the current virtual time (screen points); `wait` moves the clock first.
-    void down(Point p, double wait = 0) { send(TouchPhase::Began, p, wait); }
-    void move(Point p, double wait = 0) { send(TouchPhase::Moved, p, wait); }
-    void up(Point p, double wait = 0) { send(TouchPhase::Ended, p, wait); }
-    void send(TouchPhase phase, Point p, double wait) {
-        if (wait > 0)
-            advance(wait);
-        app().sendTouch(phase, p, now());
-    }
-    void tapAt(Point p) {
-        down(p);
-        up(p, 0.05);
-    }
-    // Moves from `from` to `to` in `steps` equal moves `stepSeconds` apart, finger still down.
-    void moveTo(Point from, Point to, int steps, double stepSeconds) {
-        for (int i = 1; i <= steps; ++i) {
-            double f = static_cast<double>(i) / steps;
-            move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, stepSeconds);
-        }
-    }
-
     // Where a view's bounds point lies on the screen.
     static Point onScreen(const View& view, Point p) { return view.convertPointTo(p, nullptr); }
     // The screen point at the centre of a view.
@@ -78,8 +54,6 @@ class ScreenTest : public UiTest {
         Rect b = view.bounds();
         return onScreen(view, {b.midX(), b.midY()});
     }
-
-    std::shared_ptr<Window> window;
 };
 
 }  // namespace screentest

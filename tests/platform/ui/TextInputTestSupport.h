@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of text fields and text views: a fixture with one visible key window
-// over the 320 x 568 screen, taps through the application's touch input, typing through its
-// keyboard entries, and pixel searches in a rendered view.
+// over the 320 x 568 screen, taps through the touch fixture's finger, typing through the
+// application's keyboard entries, and pixel searches in a rendered view.
 
 #include <functional>
 #include <memory>
@@ -15,36 +15,23 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/KindsTestSupport.h"
-#include "tests/support/UiFixture.h"
+#include "tests/support/TouchInputFixture.h"
 
 namespace textinput {
 
 using namespace platform;
 using Log = std::vector<std::string>;
 
-class TextInputTest : public UiTest {
+class TextInputTest : public TouchInputTest {
   protected:
     void SetUp() override {
-        UiTest::SetUp();
-        window = std::make_shared<Window>(Rect{0, 0, 320, 568});
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        window.reset();
-        UiTest::TearDown();
+        TouchInputTest::SetUp();
+        showEmptyWindow();
     }
 
-    static Application& app() { return Application::shared(); }
-
-    // A tap at `p` (window points; the window covers the screen).
-    void tapAt(Point p) {
-        app().sendTouch(TouchPhase::Began, p, now());
-        advance(0.05);
-        app().sendTouch(TouchPhase::Ended, p, now());
-    }
+    // A tap at the centre of `view` (the window covers the screen).
     void tap(const View& view) { tapAt(view.convertPointTo(view.bounds().center(), nullptr)); }
 
-    std::shared_ptr<Window> window;
     Log log;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of touch delivery and gesture recognizers: a view that writes every
 // touch it gets into a shared log, and a fixture with one visible key window over the
-// 320 x 568 screen and fingers that feed Application's input entries at virtual times.
+// 320 x 568 screen and the touch fixture's finger.
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "tests/support/UiFixture.h"
+#include "tests/support/TouchInputFixture.h"
 
 namespace touchtest {
 
@@ -76,45 +76,21 @@ inline void logStates(GestureRecognizer& recognizer, Log* log, std::string name)
     });
 }
 
-class TouchTest : public UiTest {
+class TouchTest : public TouchInputTest {
   protected:
     void SetUp() override {
-        UiTest::SetUp();
-        window = std::make_shared<Window>(Rect{0, 0, 320, 568});
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        window.reset();
-        UiTest::TearDown();
+        TouchInputTest::SetUp();
+        showEmptyWindow();
     }
 
-    static Application& app() { return Application::shared(); }
-
-    // Each finger event happens at the current virtual time; `wait` moves the clock first.
-    void down(Point p, double wait = 0) { send(TouchPhase::Began, p, wait); }
-    void move(Point p, double wait = 0) { send(TouchPhase::Moved, p, wait); }
-    void up(Point p, double wait = 0) { send(TouchPhase::Ended, p, wait); }
-    void send(TouchPhase phase, Point p, double wait) {
-        if (wait > 0)
-            advance(wait);
-        app().sendTouch(phase, p, now());
-    }
-    void tapAt(Point p) {
-        down(p);
-        up(p, 0.05);
-    }
     // From `from` to `to` in `steps` equal moves, `stepSeconds` apart, then lifts there after
     // `restSeconds`.
     void drag(Point from, Point to, int steps, double stepSeconds, double restSeconds = 0) {
         down(from);
-        for (int i = 1; i <= steps; ++i) {
-            double f = static_cast<double>(i) / steps;
-            move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, stepSeconds);
-        }
+        moveTo(from, to, steps, stepSeconds);
         up(to, restSeconds);
     }
 
-    std::shared_ptr<Window> window;
     Log log;
 };
 
