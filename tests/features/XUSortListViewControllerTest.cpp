@@ -231,6 +231,13 @@ TEST_F(NewsCentreTest, AnEmptyOrUnreadableListAlertsAndEmptiesTheChannel) {
     channel(1);
     EXPECT_EQ(AlertView::shownAlerts().size(), 2u);
     EXPECT_TRUE(news->arr_content().empty());
+
+    // A list that never comes (the connection closes): the overlay still comes down.
+    server->switches().set("/qeltAPI/SelectMessage/newscenter.ashx", {.closeEarly = true});
+    channel(2);
+    EXPECT_EQ(news->view()->viewWithTag(core::kWaitViewTag), nullptr);
+    EXPECT_EQ(AlertView::shownAlerts().size(), 3u);
+    EXPECT_EQ(news->tableView()->frame(), Rect(0, 0, 320, height() - 30));
 }
 
 TEST_F(NewsCentreTest, AScreenThatGoesAwayBeforeItsAnswersHearsNothing) {
