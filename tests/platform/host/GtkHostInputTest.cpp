@@ -156,6 +156,11 @@ class GtkHostInputTest : public HostTest {
         fake.sync(xdisplay, 0);
         idle(0.05);
     }
+    void hold(unsigned long keysym, bool down) {
+        fake.key(xdisplay, fake.keycode(xdisplay, keysym), down ? 1 : 0, 0);
+        fake.sync(xdisplay, 0);
+        idle(0.02);
+    }
 
     FakeInput fake;
     Display* xdisplay = nullptr;
@@ -207,6 +212,26 @@ TEST_F(GtkHostInputTest, KeysTypeIntoTheFirstResponder) {
     idle(0.2);
     EXPECT_EQ(delegate->box->text(), "a");
     EXPECT_EQ(delegate->box->returns, 1);
+}
+
+TEST_F(GtkHostInputTest, InputMethodCompositionIsMarkedThenCommitted) {
+    // The toolkit's own input method: ctrl+shift+u, then the code point in hex, composes.
+    hold(XK_Control_L, true);
+    hold(XK_Shift_L, true);
+    press(XK_u);
+    hold(XK_Shift_L, false);
+    hold(XK_Control_L, false);
+    for (unsigned long key : {XK_4, XK_f, XK_6, XK_0})
+        press(key);
+    idle(0.1);
+    EXPECT_TRUE(delegate->box->hasMarkedText());
+    EXPECT_NE(delegate->box->markedText().find("4f60"), std::string::npos)
+        << delegate->box->markedText();
+    EXPECT_EQ(delegate->box->text(), "");
+    press(XK_space);
+    idle(0.1);
+    EXPECT_EQ(delegate->box->text(), "你");
+    EXPECT_FALSE(delegate->box->hasMarkedText());
 }
 
 }  // namespace
