@@ -8,6 +8,8 @@
 #include <list>
 #include <vector>
 
+#include "platform/ui/CairoPath.h"
+
 namespace platform {
 
 namespace {
@@ -77,29 +79,7 @@ class MaskCache {
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, scale, scale);
         cairo_translate(cr, pad - box.x(), pad - box.y());
-        for (const auto& e : shape.elements()) {
-            switch (e.kind) {
-                case Path::Kind::MoveTo:
-                    cairo_move_to(cr, e.p0.x, e.p0.y);
-                    break;
-                case Path::Kind::LineTo:
-                    cairo_line_to(cr, e.p0.x, e.p0.y);
-                    break;
-                case Path::Kind::CurveTo:
-                    cairo_curve_to(cr, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.p2.x, e.p2.y);
-                    break;
-                case Path::Kind::Arc:
-                    if (e.clockwise) {
-                        cairo_arc(cr, e.p0.x, e.p0.y, e.radius, e.startAngle, e.endAngle);
-                    } else {
-                        cairo_arc_negative(cr, e.p0.x, e.p0.y, e.radius, e.startAngle, e.endAngle);
-                    }
-                    break;
-                case Path::Kind::Close:
-                    cairo_close_path(cr);
-                    break;
-            }
-        }
+        appendPathToCairo(cr, shape);
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
         cairo_fill(cr);
         cairo_destroy(cr);
