@@ -338,6 +338,9 @@ struct GtkHostWindow::State {
             gtk_im_context_focus_out(state->im);
     }
 
+    // Moved to a monitor of another scale: the next frame is drawn at the new one.
+    static void onScaleChanged(GObject*, GParamSpec*, gpointer) { Screen::main().setNeedsRedraw(); }
+
     static gboolean onCloseRequest(GtkWindow*, gpointer data) {
         auto* state = static_cast<State*>(data);
         state->closed = true;
@@ -400,6 +403,7 @@ GtkHostWindow::GtkHostWindow() : state_(std::make_unique<State>()) {
     gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(s->area), height);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(s->area), State::onDraw, s, nullptr);
     gtk_overlay_add_overlay(GTK_OVERLAY(s->overlay), s->area);
+    g_signal_connect(s->area, "notify::scale-factor", G_CALLBACK(State::onScaleChanged), s);
     gtk_window_set_child(GTK_WINDOW(s->window), s->overlay);
 
     GtkGesture* drag = gtk_gesture_drag_new();
