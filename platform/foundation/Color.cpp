@@ -1,23 +1,8 @@
 #include "platform/foundation/Color.h"
 
+#include "platform/foundation/HexDigit.h"
+
 namespace platform {
-
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 Color Color::fromRgb24(std::uint32_t rgb, double alpha) {
     return {static_cast<double>((rgb >> 16) & 0xFF) / 255.0,
@@ -36,7 +21,7 @@ std::optional<Color> Color::fromHex(std::string_view text, double alpha) {
     }
     std::uint32_t rgb = 0;
     for (char c : text) {
-        const int d = hexDigit(c);
+        const int d = hexDigitValue(c);
         if (d < 0) {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/HexDigit.h"
 #include "platform/foundation/PercentEscape.h"
 
 namespace platform {
@@ -13,10 +14,6 @@ constexpr std::string_view kSecretKeys[] = {"sig", "app_key", "userpassword", "a
 
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 char lower(char c) {
@@ -69,7 +66,8 @@ std::size_t skipSpaces(std::string_view text, std::size_t i) {
 bool valueRange(std::string_view text, std::size_t i, std::string_view key, std::size_t& begin,
                 std::size_t& end) {
     // The key starts a word: nothing before it but a non-word character or an escaped one.
-    bool afterTriplet = i >= 3 && text[i - 3] == '%' && isHex(text[i - 2]) && isHex(text[i - 1]);
+    bool afterTriplet =
+        i >= 3 && text[i - 3] == '%' && isHexDigit(text[i - 2]) && isHexDigit(text[i - 1]);
     if (i > 0 && isWordChar(text[i - 1]) && !afterTriplet)
         return false;
     if (!matchesAt(text, i, key))

@@ -1,5 +1,6 @@
 #include "platform/foundation/Uuid.h"
 
+#include "platform/foundation/HexDigit.h"
 #include "platform/foundation/Random.h"
 
 namespace platform {
@@ -8,19 +9,6 @@ namespace {
 
 constexpr bool isDashAt(std::size_t i) {
     return i == 8 || i == 13 || i == 18 || i == 23;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -46,7 +34,7 @@ std::optional<Uuid> Uuid::fromString(std::string_view text) {
             }
             continue;
         }
-        const int v = hexValue(text[i]);
+        const int v = hexDigitValue(text[i]);
         if (v < 0) {
             return std::nullopt;
         }
