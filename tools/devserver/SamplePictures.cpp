@@ -200,8 +200,9 @@ constexpr PictureKind kKinds[] = {
 std::optional<std::string> captionOf(const SampleData& data, std::string_view kind,
                                      std::string_view id) {
     if (kind == "thumb" || kind == "banner") {
-        if (const NewsItem* item = data.newsItem(id))
-            return kind == "banner" ? item->title : std::string();
+        // Untitled: the app lays the news title over its banner itself.
+        if (data.newsItem(id))
+            return std::string();
     } else if (kind == "album") {
         for (const auto& album : data.albums()) {
             if (std::to_string(album.id) == id)
