@@ -45,21 +45,25 @@ bool isIdle() {
            !loop.hasPendingOneShots() && !loop.hasPostedWork();
 }
 
-// Shown on screen: neither it nor an ancestor is hidden or fully transparent.
-bool isShown(const View& view) {
-    for (const View* v = &view; v; v = v->superviewPointer()) {
-        if (v->isHidden() || v->alpha() <= 0)
-            return false;
+// The part of the view on the screen (screen points): its frame within the screen and within
+// every ancestor that clips; empty when none of it shows.
+Rect visibleRect(const View& view) {
+    Rect visible = frameOnScreen(view).intersection(Screen::main().bounds());
+    for (const View* v = view.superviewPointer(); v && !visible.isEmpty();
+         v = v->superviewPointer()) {
+        if (v->clipsToBounds())
+            visible = visible.intersection(frameOnScreen(*v));
     }
-    return true;
+    return visible;
 }
 
-// The first shown view (front window first, depth first in subview order) that `matches`.
+// The first visible view (front window first, depth first in subview order) that `matches`:
+// neither it nor an ancestor hidden or fully transparent, and some of it on the screen.
 template <class Match>
 std::shared_ptr<View> findView(const std::shared_ptr<View>& view, const Match& matches) {
     if (view->isHidden() || view->alpha() <= 0)
         return nullptr;
-    if (matches(*view))
+    if (matches(*view) && !visibleRect(*view).isEmpty())
         return view;
     for (const auto& sub : view->subviews()) {
         if (auto found = findView(sub, matches))
@@ -72,16 +76,16 @@ template <class Match>
 std::shared_ptr<View> findOnScreen(const Match& matches) {
     auto windows = Application::shared().windows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto found = findView(std::static_pointer_cast<View>(*it), matches);
-            found && isShown(*found))
+        if (auto found = findView(std::static_pointer_cast<View>(*it), matches))
             return found;
     }
     return nullptr;
 }
 
+// The centre of the part that shows, so a view half scrolled away is still hit.
 Point centreOf(const View& view) {
-    Rect frame = frameOnScreen(view);
-    return {frame.midX(), frame.midY()};
+    Rect visible = visibleRect(view);
+    return {visible.midX(), visible.midY()};
 }
 
 void tapAt(Point point) {

@@ -62,6 +62,28 @@ TEST_F(ScriptRunnerTest, TapTextFindsLabelsAndSkipsHiddenViews) {
     EXPECT_EQ(delegate->taps, 0);
 }
 
+TEST_F(ScriptRunnerTest, TapByTagSkipsViewsScrolledAwayAndHitsThePartThatShows) {
+    launch();
+    // A clipping strip holding a button scrolled out of it, and a button half inside it.
+    auto strip = std::make_shared<View>(Rect{0, 160, 320, 30});
+    strip->setClipsToBounds(true);
+    delegate->window->addSubview(strip);
+    int awayTaps = 0, halfTaps = 0;
+    auto away = std::make_shared<Button>();
+    away->setFrame({0, -60, 100, 40});
+    away->setTag(9);
+    away->addAction([&awayTaps](Control&) { ++awayTaps; }, ControlEvents::TouchUpInside);
+    auto half = std::make_shared<Button>();
+    half->setFrame({120, 10, 100, 40});  // 20 of its 40 points inside the strip
+    half->setTag(9);
+    half->addAction([&halfTaps](Control&) { ++halfTaps; }, ControlEvents::TouchUpInside);
+    strip->addSubview(away);
+    strip->addSubview(half);
+    ASSERT_TRUE(run("tap-tag 9"));
+    EXPECT_EQ(awayTaps, 0);
+    EXPECT_EQ(halfTaps, 1);
+}
+
 TEST_F(ScriptRunnerTest, DragIsOneTouchMovingOverTime) {
     launch();
     auto started = std::chrono::steady_clock::now();
