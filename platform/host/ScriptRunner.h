@@ -9,7 +9,8 @@
 //   wait SECONDS               runs the application for that long in real time
 //   wait-idle [SECONDS]        runs until no request, animation or one-shot timer is pending,
 //                              or SECONDS (default 10) pass
-//   tap-tag TAG                taps the centre of the first visible view with that tag
+//   tap-tag TAG                taps the centre of the first visible view with that tag (front
+//                              window first, depth first; the centre of the part that shows)
 //   tap-text TEXT              ... of the first visible view showing that text
 //   alert-tap INDEX            clicks button INDEX of the alert shown in front
 //   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
