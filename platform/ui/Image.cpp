@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/PixbufLoader.h"
 #include "platform/ui/PixbufSurface.h"
 
 namespace platform {
@@ -18,21 +19,11 @@ namespace {
 GdkPixbuf* decodePixbuf(const Bytes& data) {
     if (data.empty())
         return nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    GError* error = nullptr;
-    bool ok = gdk_pixbuf_loader_write(loader, data.data(), data.size(), &error);
-    if (error)
-        g_clear_error(&error);
-    // Closing finishes the decode; an error there means truncated or damaged data.
-    ok = gdk_pixbuf_loader_close(loader, &error) && ok;
-    if (error)
-        g_clear_error(&error);
-    GdkPixbuf* result = nullptr;
-    if (ok) {
-        GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-        if (pixbuf)
-            result = gdk_pixbuf_apply_embedded_orientation(pixbuf);
-    }
+    GdkPixbufLoader* loader = pixbuf::loadWhole(data);
+    if (!loader)
+        return nullptr;
+    GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader);
+    GdkPixbuf* result = decoded ? gdk_pixbuf_apply_embedded_orientation(decoded) : nullptr;
     g_object_unref(loader);
     return result;
 }

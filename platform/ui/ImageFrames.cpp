@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/ui/PixbufLoader.h"
 #include "platform/ui/PixbufSurface.h"
 
 namespace platform {
@@ -73,15 +74,10 @@ std::optional<GifOutline> outlineGif(const Bytes& d) {
 }
 
 GdkPixbufAnimation* decodeAnimation(const Bytes& data) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    GError* error = nullptr;
-    bool ok = gdk_pixbuf_loader_write(loader, data.data(), data.size(), &error);
-    if (error)
-        g_clear_error(&error);
-    ok = gdk_pixbuf_loader_close(loader, &error) && ok;
-    if (error)
-        g_clear_error(&error);
-    GdkPixbufAnimation* animation = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+    GdkPixbufLoader* loader = pixbuf::loadWhole(data);
+    if (!loader)
+        return nullptr;
+    GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader);
     if (animation)
         g_object_ref(animation);
     g_object_unref(loader);
