@@ -10,24 +10,16 @@
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/ui/KindsTestSupport.h"
 #include "tests/support/UiFixture.h"
 
 using namespace platform;
 
 namespace {
 
+// The renderer's colours are held a little tighter than the view kinds' default.
 ::testing::AssertionResult near(const Color& actual, const Color& expected) {
-    const double tolerance = 2.5 / 255;
-    if (std::fabs(actual.r - expected.r) > tolerance ||
-        std::fabs(actual.g - expected.g) > tolerance ||
-        std::fabs(actual.b - expected.b) > tolerance ||
-        std::fabs(actual.a - expected.a) > tolerance) {
-        return ::testing::AssertionFailure()
-               << "rgba(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
-               << ") instead of rgba(" << expected.r << ", " << expected.g << ", " << expected.b
-               << ", " << expected.a << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return kinds::near(actual, expected, 2.5 / 255);
 }
 
 const Color white = Color::whiteColor();
