@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/DateFormatter.h"
+#include "tests/support/ShanghaiZone.h"
 
 using platform::Date;
 using platform::DateFormatter;
@@ -13,15 +14,6 @@ using Style = DateFormatter::Style;
 using Locale = DateFormatter::Locale;
 
 namespace {
-
-class ShanghaiZone : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
-    }
-};
-const auto* const kZone = ::testing::AddGlobalTestEnvironment(new ShanghaiZone);
 
 // 2013-05-06 09:05:03 in Shanghai.
 constexpr double kMorning = 1367802303;

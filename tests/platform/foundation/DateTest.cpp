@@ -8,22 +8,13 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/TimeZone.h"
+#include "tests/support/ShanghaiZone.h"
 
 using platform::Date;
 using platform::DateComponents;
 using platform::TimeZone;
 
 namespace {
-
-// Every date test runs with the local zone pinned to China's.
-class ShanghaiZone : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
-    }
-};
-const auto* const kZone = ::testing::AddGlobalTestEnvironment(new ShanghaiZone);
 
 TimeZone shanghai() {
     return *TimeZone::named("Asia/Shanghai");

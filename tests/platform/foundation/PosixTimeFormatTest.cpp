@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/foundation/PosixTimeFormat.h"
+#include "tests/support/ShanghaiZone.h"
 
 using platform::Date;
 using platform::formatPosixTime;
@@ -11,15 +12,6 @@ using platform::parsePosixTime;
 using platform::TimeZone;
 
 namespace {
-
-class ShanghaiZone : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
-    }
-};
-const auto* const kZone = ::testing::AddGlobalTestEnvironment(new ShanghaiZone);
 
 constexpr const char* kService = "%a %b %d %H:%M:%S %z %Y";
 constexpr const char* kMail = "%a, %d %b %Y %H:%M:%S %z";
