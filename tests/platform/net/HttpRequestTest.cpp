@@ -37,13 +37,6 @@ struct Recorder {
     }
 };
 
-std::string joined(const std::vector<std::string>& events) {
-    std::string out;
-    for (const auto& e : events)
-        out += (out.empty() ? "" : ",") + e;
-    return out;
-}
-
 }  // namespace
 
 class HttpRequestTest : public NetTest {};

@@ -49,6 +49,14 @@ class NetTest : public testing_support::DevServerFixture {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
+    // The events a test recorded, in order, separated by commas.
+    static std::string joined(const std::vector<std::string>& events) {
+        std::string out;
+        for (const auto& e : events)
+            out += (out.empty() ? "" : ",") + e;
+        return out;
+    }
+
     void routeText(const std::string& path, std::string body) {
         server().route("*", path, [body](const devserver::Request&, devserver::Response& r) {
             r.setContent(body, "text/plain; charset=utf-8");

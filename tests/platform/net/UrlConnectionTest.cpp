@@ -45,13 +45,6 @@ struct Listener final : platform::UrlConnectionDelegate {
     }
 };
 
-std::string joined(const std::vector<std::string>& events) {
-    std::string out;
-    for (const auto& e : events)
-        out += (out.empty() ? "" : ",") + e;
-    return out;
-}
-
 }  // namespace
 
 class UrlConnectionTest : public NetTest {};
