@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/foundation/PercentEscape.h"
 #include "platform/net/detail/TransferSpec.h"
 
 namespace platform {
@@ -50,21 +51,7 @@ void append(Bytes& body, std::string_view text) {
 }  // namespace
 
 std::string formEncode(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '.' || c == '_' || c == '~';
-        if (keep) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return escapeQueryComponent(text);
 }
 
 std::shared_ptr<FormRequest> FormRequest::requestWithUrl(std::string url) {

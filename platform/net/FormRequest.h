@@ -56,7 +56,7 @@ class FormRequest final : public HttpRequest {
 };
 
 // Percent-encodes UTF-8 text for a form field: letters, digits and "-._~" stay, every other
-// byte becomes %XX (upper-case hex).
+// byte becomes %XX (upper-case hex), as escapeQueryComponent does.
 std::string formEncode(std::string_view text);
 
 }  // namespace platform
