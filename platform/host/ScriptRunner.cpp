@@ -39,6 +39,14 @@ void settle() {
     }
 }
 
+// Lays out every window as a frame would before drawing: headless, nothing draws between
+// commands, so views changed since (a table's rows after a slide or a reload) would otherwise
+// not be there for hit testing or the dump.
+void layOut() {
+    for (auto& window : Application::shared().windows())
+        window->layoutIfNeeded();
+}
+
 bool isIdle() {
     RunLoop& loop = RunLoop::main();
     return HttpClient::shared().runningRequestCount() == 0 && !Animator::shared().isAnimating() &&
@@ -89,6 +97,7 @@ Point centreOf(const View& view) {
 }
 
 void tapAt(Point point) {
+    layOut();
     Application& app = Application::shared();
     app.sendTouch(TouchPhase::Began, point, now());
     runFor(kTapSeconds);
@@ -97,6 +106,7 @@ void tapAt(Point point) {
 }
 
 void drag(Point from, Point to, double seconds) {
+    layOut();
     Application& app = Application::shared();
     double start = now();
     app.sendTouch(TouchPhase::Began, from, start);
@@ -162,12 +172,14 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         RunLoop::main().runUntil(isIdle, limit);
     } else if (name == "tap-tag") {
         int tag = static_cast<int>(n[0]);
+        layOut();
         auto view = findOnScreen([tag](const View& v) { return v.tag() == tag; });
         if (!view)
             return Failure{where + "no visible view has the tag " + std::to_string(tag)};
         tapAt(centreOf(*view));
     } else if (name == "tap-text") {
         const std::string& text = command.text;
+        layOut();
         auto view = findOnScreen([&text](const View& v) {
             Dictionary info;
             v.describe(info);
@@ -188,6 +200,7 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         }
         settle();
     } else if (name == "dump") {
+        layOut();
         if (Status written = writeScreenDump(command.text); !written)
             return Failure{where + "cannot write " + command.text + ": " + written.error()};
     } else if (name == "shot") {

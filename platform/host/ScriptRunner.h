@@ -19,7 +19,8 @@
 // The whole script is read and checked before anything runs: an unknown command or a bad
 // argument stops it with "LINE: message" and nothing runs. A command that fails while running
 // (no view with that tag, no alert, a file that cannot be written) stops the script the same
-// way. Main thread only.
+// way. Nothing is drawn between commands, so the commands that hit test (tap, drag, tap-tag,
+// tap-text) and dump first lay out the windows as a frame would. Main thread only.
 
 #include <string>
 #include <string_view>

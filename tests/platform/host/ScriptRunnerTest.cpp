@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "tests/platform/host/HostTestScreen.h"
 #include "tests/support/TemporaryFolder.h"
@@ -17,6 +19,22 @@ using namespace platform;
 using host_test::HostTest;
 
 namespace {
+
+// Three rows, "Row 1" to "Row 3", 44 points each; records the rows tapped.
+class ThreeRows final : public TableViewDataSource, public TableViewDelegate {
+  public:
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(
+        TableView&, const IndexPath& indexPath) override {
+        auto cell = std::make_shared<TableViewCell>();
+        cell->textLabel()->setText("Row " + std::to_string(indexPath.row + 1));
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) override {
+        tapped.push_back(indexPath.row);
+    }
+    std::vector<int> tapped;
+};
 
 class ScriptRunnerTest : public HostTest {
   protected:
@@ -82,6 +100,35 @@ TEST_F(ScriptRunnerTest, TapByTagSkipsViewsScrolledAwayAndHitsThePartThatShows) 
     ASSERT_TRUE(run("tap-tag 9"));
     EXPECT_EQ(awayTaps, 0);
     EXPECT_EQ(halfTaps, 1);
+}
+
+// A table's rows are made by its first layout, which headless only a command can run: no frame
+// is drawn between a screen change and the next command.
+TEST_F(ScriptRunnerTest, CommandsLayOutTheScreenBeforeLookingAtIt) {
+    launch();
+    auto rows = std::make_shared<ThreeRows>();
+    auto addTable = [&] {
+        auto table = std::make_shared<TableView>(Rect{0, 200, 320, 200});
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        delegate->window->addSubview(table);
+        return table;
+    };
+
+    auto table = addTable();
+    Status ran = run("tap-text Row 2");
+    ASSERT_TRUE(ran) << ran.error();
+    EXPECT_EQ(rows->tapped, (std::vector<int>{1}));
+
+    table->removeFromSuperview();
+    table = addTable();
+    ASSERT_TRUE(run("tap 160 310"));  // the third row (288 to 332)
+    EXPECT_EQ(rows->tapped, (std::vector<int>{1, 2}));
+
+    table->removeFromSuperview();
+    table = addTable();
+    std::string shown = writeJson(dump()).value_or("");
+    EXPECT_NE(shown.find("\"Row 3\""), std::string::npos) << shown;
 }
 
 TEST_F(ScriptRunnerTest, DragIsOneTouchMovingOverTime) {
