@@ -11,7 +11,7 @@
 #include "platform/host/GtkImageFileChooser.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
-#include "platform/host/WebKitWebViewBackend.h"
+#include "platform/host/WebKitEngine.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -101,7 +101,7 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
             return 1;
         }
         window = std::make_unique<GtkHostWindow>();
-        // Factories only: WebKit starts with the first web view that loads.
+        // Factories only: the WebKit module is loaded with the first web view made.
         installWebKitWebViews();
         installImageFileChooser();
     } else {

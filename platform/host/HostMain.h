@@ -9,7 +9,8 @@
 // --config-dir, --screen, --script, --log), sets the app folders (created when missing) and
 // the screen profile, loads the font configuration before any toolkit touches fonts, sends
 // the console's lines to the --log file as well as to standard error, installs the native
-// engines (with a window: WebKit web views and the GTK file chooser, made lazily; headless:
+// engines (with a window: WebKit web views, the engine loaded as a module with the first web
+// view, and the GTK file chooser, made lazily; headless:
 // the headless web engine, PDF pages either way), then makes the delegate,
 // launches the application with it and runs:
 //   - with a display and without --headless: the GTK window until it is closed;

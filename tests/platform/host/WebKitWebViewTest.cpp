@@ -1,5 +1,6 @@
 // The WebKit engine behind a web view, in the GTK window under a display (./test gives ctest a
-// virtual one): a page loads and reports its end, and a refused redirect goes nowhere.
+// virtual one), loaded from the build's district-webkit.so as the program loads it: a page
+// loads and reports its end, and a refused redirect goes nowhere.
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "platform/host/GtkHostWindow.h"
-#include "platform/host/WebKitWebViewBackend.h"
+#include "platform/host/NativeWidgets.h"
+#include "platform/host/WebKitEngine.h"
 #include "platform/media/PdfView.h"
+#include "platform/ui/NativeContentView.h"
 #include "platform/web/WebView.h"
 #include "tests/platform/host/HostTestScreen.h"
 #include "tests/support/DevServerFixture.h"
@@ -76,6 +79,18 @@ std::string twoPagePdf() {
     return out;
 }
 
+// The WebKit page the engine made for `view`, or null.
+WebKitWebView* pageOf(WebView& view) {
+    for (const auto& subview : view.subviews()) {
+        if (auto* content = dynamic_cast<NativeContentView*>(subview.get())) {
+            GtkWidget* widget = nativeWidgetFor(*content);
+            if (widget && WEBKIT_IS_WEB_VIEW(widget))
+                return WEBKIT_WEB_VIEW(widget);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class WebKitWebViewTest : public testing_support::DevServerFixture {
@@ -94,6 +109,9 @@ class WebKitWebViewTest : public testing_support::DevServerFixture {
 #endif
         ASSERT_TRUE(GtkHostWindow::initializeToolkit());
         window = std::make_unique<GtkHostWindow>();
+        if (const char* build = std::getenv("DISTRICT_BUILD_DIR"))
+            setenv("DISTRICT_WEBKIT_MODULE", (std::string(build) + "/district-webkit.so").c_str(),
+                   1);
         installWebKitWebViews();
         screen = std::make_shared<host_test::TestScreenDelegate>();
         ASSERT_TRUE(Application::shared().launch(screen));
@@ -150,9 +168,7 @@ TEST_F(WebKitWebViewTest, APageLoadsAndReportsItsEnd) {
     EXPECT_EQ(delegate->events, expected);
     EXPECT_TRUE(pumpUntil([&] { return view->pageTitle() == "Smoke"; }, 5)) << view->pageTitle();
     EXPECT_EQ(view->request().url, url("/page#part"));
-    auto* backend = dynamic_cast<WebKitWebViewBackend*>(&view->backend());
-    ASSERT_NE(backend, nullptr) << "the window's web views use WebKit";
-    EXPECT_NE(backend->page(), nullptr);
+    EXPECT_NE(pageOf(*view), nullptr) << "the window's web views use WebKit";
 }
 
 TEST_F(WebKitWebViewTest, AnErrorStatusFailsTheLoad) {
@@ -180,11 +196,10 @@ TEST_F(WebKitWebViewTest, AWidePageIsScaledToFitTheView) {
     view->setScalesPageToFit(true);
     view->loadRequest(UrlRequest::requestWithUrl(url("/wide")));
     ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); }, 30));
-    auto* backend = dynamic_cast<WebKitWebViewBackend*>(&view->backend());
-    ASSERT_NE(backend, nullptr);
-    ASSERT_TRUE(
-        pumpUntil([&] { return webkit_web_view_get_zoom_level(backend->page()) < 0.9; }, 5));
-    EXPECT_NEAR(webkit_web_view_get_zoom_level(backend->page()), 320.0 / 960, 0.02);
+    WebKitWebView* page = pageOf(*view);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return webkit_web_view_get_zoom_level(page) < 0.9; }, 5));
+    EXPECT_NEAR(webkit_web_view_get_zoom_level(page), 320.0 / 960, 0.02);
 }
 
 TEST_F(WebKitWebViewTest, ARefusedRedirectStopsTheLoad) {

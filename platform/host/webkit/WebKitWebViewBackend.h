@@ -8,6 +8,9 @@
 // did-finish, load-failed becomes did-fail (a cancelled load as Cancelled). A refused redirect
 // ends the load with FrameLoadInterrupted. The main document answered with a status of 400 or
 // above fails the load after it shows, as the headless engine does. Main thread only.
+//
+// Built into the module district-webkit.so only (platform/host/WebKitEngine.h): the program
+// itself does not link WebKit.
 
 #include <memory>
 #include <string>
@@ -68,11 +71,5 @@ class WebKitWebViewBackend final : public WebViewBackend {
     bool opaque_ = true;
     bool hidden_ = false;
 };
-
-// Installs the WebKit engine for web views made from now on (while the GTK window runs) and
-// the PDF page views. Call once the window exists.
-void installWebKitWebViews();
-// Installs only the PDF page views (headless runs keep the headless engine).
-void installDocumentViews();
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/host/WebKitWebViewBackend.h"
+#include "platform/host/webkit/WebKitWebViewBackend.h"
 
 #include <webkit/webkit.h>
 
@@ -6,7 +6,6 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/NativeWidgets.h"
-#include "platform/media/PdfView.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/NativeContentView.h"
 #include "platform/web/WebView.h"
@@ -384,22 +383,6 @@ void WebKitWebViewBackend::fitPageToWidth() {
     auto* request = new FitRequest{width};
     webkit_web_view_evaluate_javascript(page_, script, -1, nullptr, nullptr, nullptr, fitted,
                                         request);
-}
-
-void installWebKitWebViews() {
-    registerNativeWidgetFactory(
-        kNativeKind, [](NativeContentView&) -> GtkWidget* { return webkit_web_view_new(); });
-    WebView::setBackendFactory([](WebViewBackendClient& client) -> std::unique_ptr<WebViewBackend> {
-        if (!NativeContentView::isNativeContentAvailable(kNativeKind))
-            return nullptr;  // the web view keeps the headless engine
-        return std::make_unique<WebKitWebViewBackend>(client);
-    });
-    installDocumentViews();
-}
-
-void installDocumentViews() {
-    WebView::setDocumentViewFactory(
-        [](const Bytes& pdf) -> std::shared_ptr<View> { return PdfView::viewWithData(pdf); });
 }
 
 }  // namespace platform
