@@ -13,7 +13,9 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/DevServerFixture.h"
+#include "tests/support/SampleSiteFixture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/devserver/SampleSite.h"
 
 using namespace platform;
 
@@ -84,6 +86,18 @@ class HeadlessRunTest : public testing_support::DevServerFixture {
 
     std::string path(const std::string& name) const { return folder.path() + "/" + name; }
 
+    // The district endpoints of the sample site beside the test's weather answer, so the
+    // features that have landed find their lists.
+    void serveSampleSite() {
+        devserver::SampleSiteOptions options;
+        options.dataDir = testing_support::sampleDataFolder();
+        options.cacheDir = cache.path();
+        auto site = devserver::SampleSite::load(options);
+        ASSERT_TRUE(site) << site.error();
+        devserver::registerSampleSite(server(), *site);
+    }
+
+    testing_support::TemporaryFolder cache;
     testing_support::TemporaryFolder folder;
 };
 
@@ -113,6 +127,26 @@ bool showsText(const std::vector<Value>& views, const std::string& text) {
         if (view["text"].isText() && view["text"].text() == text && !view["hidden"].boolValue())
             return true;
     return false;
+}
+
+std::vector<std::string> controllers(const Value& dump) {
+    std::vector<std::string> names;
+    for (const Value& c : dump["controllers"].list())
+        names.push_back(c.text());
+    return names;
+}
+
+// The visible view of `cls` whose frame starts at `x`, `y`.
+std::optional<Value> viewAt(const std::vector<Value>& views, const std::string& cls, double x,
+                            double y) {
+    for (const Value& view : views) {
+        const List& frame = view["frame"].list();
+        if (view["class"].isText() && view["class"].text() == cls && frame.size() == 4 &&
+            frame[0].doubleValue() == x && frame[1].doubleValue() == y &&
+            !view["hidden"].boolValue())
+            return view;
+    }
+    return std::nullopt;
 }
 
 bool hasController(const Value& dump, const std::string& name) {
@@ -183,6 +217,64 @@ TEST_F(HeadlessRunTest, HomeScreenShowsNineButtonsAndTheWeatherThenARowSwitchesF
     EXPECT_TRUE(hasController(company, "RQMenuController"));
     EXPECT_TRUE(showsText(allViews(company), "企业微博"));
     EXPECT_FALSE(showsText(allViews(company), "服务大厅"));
+}
+
+TEST_F(HeadlessRunTest, EveryGridButtonOpensItsFeatureWhoseMenuButtonAndHomeHeaderWork) {
+    serveSampleSite();
+    // For each of the nine buttons: open the feature, press the container's menu button (the
+    // 55 x 40 bar button at the left of the navigation bar), then the menu's home header (the
+    // button under " 首页", tapped by place: the script trims the text's leading space). A
+    // drawn frame lays out the menu's rows before the dump, as a window's drawing does.
+    std::string script = "wait-idle 10\n";
+    for (int i = 0; i < 9; ++i) {
+        const std::string n = std::to_string(i);
+        script += "tap-tag " + std::to_string(1000 + i) + "\nwait-idle 10\ndump " +
+                  path("feature" + n + ".json") + "\ntap 32 42\nwait-idle 5\nshot " +
+                  path("menu.png") + "\ndump " + path("menu" + n + ".json") +
+                  "\ntap 60 45\nwait-idle 5\ndump " + path("home" + n + ".json") + "\n";
+    }
+    ASSERT_EQ(run(script), 0) << readFile(path("log.txt")).valueOr("");
+
+    const std::vector<std::string> gridImages{
+        "newscenter.png",         "newarea_impression.png", "servicehall.png",
+        "Government_blog.png",    "netSpeaker.png",         "companyInformation.png",
+        "Personnel_services.png", "Hightech_newspaper.png", "reading.png"};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const std::string n = std::to_string(i);
+
+        // The feature runs as the root of its own navigation controller inside the container.
+        const Value feature = dump("feature" + n + ".json");
+        const auto open = controllers(feature);
+        ASSERT_EQ(open.size(), 5u);
+        EXPECT_EQ(open[1], "ViewController");
+        EXPECT_EQ(open[2], "RQMenuController");
+        EXPECT_EQ(open[3], "NavigationController");
+        const auto featureViews = allViews(feature);
+        auto menuButton = viewAt(featureViews, "Button", 5, 22);
+        ASSERT_TRUE(menuButton.has_value());
+        EXPECT_EQ((*menuButton)["image"], Value("nhomeback_btn.png"));
+        EXPECT_TRUE(feature["alerts"].list().empty());
+
+        // The button slid the feature 145 points right, uncovering the menu and its header.
+        const Value menu = dump("menu" + n + ".json");
+        const auto menuViews = allViews(menu);
+        EXPECT_TRUE(viewAt(menuViews, "Button", 150, 22).has_value());
+        EXPECT_FALSE(viewAt(menuViews, "Button", 5, 22).has_value());
+        EXPECT_TRUE(showsText(menuViews, " 首页"));
+        EXPECT_TRUE(showsText(menuViews, "书香阅读"));
+
+        // The header popped the container: home again, every button with its normal image.
+        const Value home = dump("home" + n + ".json");
+        EXPECT_EQ(controllers(home),
+                  (std::vector<std::string>{"NavigationController", "ViewController"}));
+        const auto homeViews = allViews(home);
+        for (int k = 0; k < 9; ++k) {
+            auto button = viewWithTag(homeViews, 1000 + k);
+            ASSERT_TRUE(button.has_value()) << k;
+            EXPECT_EQ((*button)["image"], Value(gridImages[k])) << k;
+        }
+    }
 }
 
 }  // namespace
