@@ -428,7 +428,9 @@ void RQMenuController::bringInPanel(Side side, bool animated) {
     showing = true;
     showShadow(true);
     insertPanel(panel, left ? view()->bounds().x() : rightPanelX());
-    panel->viewWillAppear(animated);
+    // Only the left panel hears that it will appear.
+    if (left)
+        panel->viewWillAppear(animated);
 }
 
 void RQMenuController::slideRootOpen(double x, bool animated) {

@@ -312,8 +312,18 @@ TEST_F(MenuControllerTest, ContainerOffScreenHearsNoNotification) {
     EXPECT_EQ(appNav->viewControllers().size(), 3u);
 }
 
+// Counts the will-appear calls it is sent directly.
+class CountingPanel final : public ViewController {
+  public:
+    int willAppear = 0;
+    void viewWillAppear(bool animated) override {
+        ViewController::viewWillAppear(animated);
+        ++willAppear;
+    }
+};
+
 TEST_F(MenuControllerTest, RightPanelMirrorsTheLeftOne) {
-    auto right = std::make_shared<ViewController>();
+    auto right = std::make_shared<CountingPanel>();
     container->setRightViewController(right);
     EXPECT_NE(feature->navigationItem()->rightBarButtonItem(), nullptr);
     container->showRightController(false);
@@ -322,6 +332,8 @@ TEST_F(MenuControllerTest, RightPanelMirrorsTheLeftOne) {
     EXPECT_TRUE(container->isShowingRightView());
     EXPECT_EQ(right->view()->frame().x(), 0);
     EXPECT_EQ(container->view()->subviews().front(), right->view());
+    // Unlike the left panel, the right one is not told it will appear.
+    EXPECT_EQ(right->willAppear, 0);
 
     // The left panel replaces it.
     container->showLeftController(false);
