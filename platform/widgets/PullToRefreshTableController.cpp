@@ -145,6 +145,8 @@ void PullToRefreshTableController::scrollDidScroll(ScrollView& scrollView) {
         return;
     if (!scrollView.isDragging() && !scrollView.isDecelerating())
         return;  // only the user's scrolling asks for more
+    if (y < 0)
+        return;  // a pull down past the top is a refresh, even when the rows end on screen
     double distanceToEnd = scrollView.contentSize().height - (y + scrollView.bounds().height());
     if (distanceToEnd < footerHeight())
         loadMore();

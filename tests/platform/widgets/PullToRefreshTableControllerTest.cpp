@@ -272,6 +272,18 @@ TEST_F(PullToRefreshTableControllerTest, ScrollingNearTheEndLoadsMoreOnceAndAppe
     EXPECT_DOUBLE_EQ(table().contentSize().height, 30 * 44 + ListFooterView::kHeight);
 }
 
+TEST_F(PullToRefreshTableControllerTest, ShortListRefreshesOnAPullDownAndLoadsMoreOnAPushUp) {
+    screen->build(2);  // the rows end on screen
+    drag(100, 500);
+    EXPECT_TRUE(screen->isRefreshing());
+    EXPECT_FALSE(has(screen->log, "willLoadMore"));
+    advance(3);
+    ASSERT_EQ(screen->state(), PullToRefreshState::Idle);
+    screen->log.clear();
+    drag(400, 150);
+    EXPECT_TRUE(has(screen->log, "willLoadMore"));
+}
+
 TEST_F(PullToRefreshTableControllerTest, FooterThresholdIsItsHeightFromTheEnd) {
     // Distance to the end = content height - (offset + table height).
     double end = table().contentSize().height - table().bounds().height();
