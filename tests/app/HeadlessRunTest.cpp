@@ -223,15 +223,14 @@ TEST_F(HeadlessRunTest, EveryGridButtonOpensItsFeatureWhoseMenuButtonAndHomeHead
     serveSampleSite();
     // For each of the nine buttons: open the feature, press the container's menu button (the
     // 55 x 40 bar button at the left of the navigation bar), then the menu's home header (the
-    // button under " 首页", tapped by place: the script trims the text's leading space). A
-    // drawn frame lays out the menu's rows before the dump, as a window's drawing does.
+    // button under " 首页", tapped by place: the script trims the text's leading space).
     std::string script = "wait-idle 10\n";
     for (int i = 0; i < 9; ++i) {
         const std::string n = std::to_string(i);
         script += "tap-tag " + std::to_string(1000 + i) + "\nwait-idle 10\ndump " +
-                  path("feature" + n + ".json") + "\ntap 32 42\nwait-idle 5\nshot " +
-                  path("menu.png") + "\ndump " + path("menu" + n + ".json") +
-                  "\ntap 60 45\nwait-idle 5\ndump " + path("home" + n + ".json") + "\n";
+                  path("feature" + n + ".json") + "\ntap 32 42\nwait-idle 5\ndump " +
+                  path("menu" + n + ".json") + "\ntap 60 45\nwait-idle 5\ndump " +
+                  path("home" + n + ".json") + "\n";
     }
     ASSERT_EQ(run(script), 0) << readFile(path("log.txt")).valueOr("");
 
