@@ -444,6 +444,11 @@ void TableView::contentOffsetDidChange() {
 
 // --- touches ---------------------------------------------------------------------------------
 
+namespace {
+// How far a finger may move and still select the row it came down on.
+constexpr double kRowTapSlop = 10;
+}  // namespace
+
 void TableView::endTracking() {
     if (tracked_) {
         if (auto cell = cellForRowAtIndexPath(*tracked_))
@@ -451,6 +456,15 @@ void TableView::endTracking() {
     }
     tracked_.reset();
     trackedTouch_ = nullptr;
+}
+
+bool TableView::staysOnTrackedRow(const Touch& touch) const {
+    // A finger that travels is a swipe or a drag, not a tap, even when it stays on the row
+    // (a sideways swipe the table cannot scroll along).
+    double dx = touch.locationInWindow.x - trackedStart_.x;
+    double dy = touch.locationInWindow.y - trackedStart_.y;
+    return dx * dx + dy * dy <= kRowTapSlop * kRowTapSlop &&
+           indexPathForRowAtPoint(touch.locationInView(this)) == tracked_;
 }
 
 void TableView::touchesBegan(const Touches& touches, const Event&) {
@@ -464,6 +478,7 @@ void TableView::touchesBegan(const Touches& touches, const Event&) {
         return;
     tracked_ = p;
     trackedTouch_ = touches.front().get();
+    trackedStart_ = touches.front()->startLocationInWindow;
     cell->setHighlighted(true);
 }
 
@@ -471,7 +486,9 @@ void TableView::touchesMoved(const Touches& touches, const Event&) {
     for (auto& t : touches) {
         if (t.get() != trackedTouch_ || !tracked_)
             continue;
-        if (indexPathForRowAtPoint(t->locationInView(this)) != tracked_)
+        // A finger that travels is a swipe or a drag, not a tap, even when it stays on the row
+        // (a sideways swipe the table cannot scroll along).
+        if (!staysOnTrackedRow(*t))
             endTracking();
     }
 }
@@ -481,7 +498,8 @@ void TableView::touchesEnded(const Touches& touches, const Event&) {
         if (t.get() != trackedTouch_ || !tracked_)
             continue;
         IndexPath p = *tracked_;
-        bool inside = indexPathForRowAtPoint(t->locationInView(this)) == p;
+        // A touch held back by the content delay arrives as a began and an ended only.
+        bool inside = staysOnTrackedRow(*t);
         endTracking();
         if (inside && allowsSelection_ && contains(p))
             selectByTouch(p);

@@ -155,6 +155,8 @@ class TableView : public ScrollView {
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> tracked_;
     const Touch* trackedTouch_ = nullptr;
+    Point trackedStart_;  // where the tracked finger came down, in the window
+    bool staysOnTrackedRow(const Touch& touch) const;
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Point locationInWindow;
     Point previousLocationInWindow;
+    Point startLocationInWindow;  // where the finger came down
     double timestamp = 0;  // seconds on the run loop's clock
     int tapCount = 1;
     std::weak_ptr<View> view;  // the view the touch began in

@@ -142,6 +142,7 @@ void TouchDispatcher::begin(const std::vector<TouchInput>& inputs, double time,
         touch->phase = TouchPhase::Began;
         touch->locationInWindow = screenToWindow(*window, input.pointOnScreen);
         touch->previousLocationInWindow = touch->locationInWindow;
+        touch->startLocationInWindow = touch->locationInWindow;
         touch->timestamp = time;
         touch->tapCount = tapCountFor(input.pointOnScreen, time, view.get());
         touch->view = view;

@@ -359,6 +359,18 @@ TEST_F(TableTest, NoSelectionWhenNotAllowedOrWhenTheFingerScrolls) {
     EXPECT_FALSE(table->isDecelerating());
 }
 
+TEST_F(TableTest, ASidewaysSwipeAlongARowSelectsNothingButAFingerThatJittersStillTaps) {
+    auto table = makeTable();
+    log.clear();
+    // The table cannot scroll sideways, so its pan leaves this drag alone.
+    drag({40, 100}, {250, 100}, 5, 0.02);
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isHighlighted());
+
+    drag({100, 100}, {105, 103}, 3, 0.05);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(2, 0));
+}
+
 TEST_F(TableTest, DeselectingAnimatedFadesTheSelectedBackground) {
     auto table = makeTable();
     table->selectRowAtIndexPath(IndexPath::forRow(1, 0), false);
