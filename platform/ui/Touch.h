@@ -20,7 +20,7 @@ struct Touch {
     Point locationInWindow;
     Point previousLocationInWindow;
     Point startLocationInWindow;  // where the finger came down
-    double timestamp = 0;  // seconds on the run loop's clock
+    double timestamp = 0;         // seconds on the run loop's clock
     int tapCount = 1;
     std::weak_ptr<View> view;  // the view the touch began in
     std::weak_ptr<Window> window;
