@@ -84,7 +84,7 @@ struct GtkHostWindow::State {
 
     // Ask the frame clock for a frame when something changed or animations run.
     void requestFrame() {
-        if (closed || tick)
+        if (closed || tick || !area)
             return;
         if (!Screen::main().needsRedraw() && !Animator::shared().isAnimating())
             return;
@@ -359,6 +359,18 @@ struct GtkHostWindow::State {
         return G_SOURCE_CONTINUE;
     }
 
+    // GtkWindow lets go of its content before it sends its own destroy, so the input method
+    // lets go of the content here, while the widget is still alive; the window closed by the
+    // window manager leaves nothing for the destructor to touch.
+    static void onContentDestroy(GtkWidget*, gpointer data) {
+        auto* state = static_cast<State*>(data);
+        if (state->im)
+            gtk_im_context_set_client_widget(state->im, nullptr);
+        state->overlay = nullptr;
+        state->area = nullptr;
+        state->tick = 0;  // went with the drawing area
+    }
+
     static void onDestroy(GtkWidget*, gpointer data) {
         auto* state = static_cast<State*>(data);
         state->closed = true;
@@ -405,6 +417,7 @@ GtkHostWindow::GtkHostWindow() : state_(std::make_unique<State>()) {
     gtk_overlay_add_overlay(GTK_OVERLAY(s->overlay), s->area);
     g_signal_connect(s->area, "notify::scale-factor", G_CALLBACK(State::onScaleChanged), s);
     gtk_window_set_child(GTK_WINDOW(s->window), s->overlay);
+    g_signal_connect(s->overlay, "destroy", G_CALLBACK(State::onContentDestroy), s);
 
     GtkGesture* drag = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
@@ -461,13 +474,16 @@ GtkHostWindow::~GtkHostWindow() {
         g_source_remove(s->pinchEnd);
     if (s->im) {
         g_signal_handlers_disconnect_by_data(s->im, s);
-        gtk_im_context_set_client_widget(s->im, nullptr);
+        if (s->overlay)  // still alive: the window was not closed
+            gtk_im_context_set_client_widget(s->im, nullptr);
         g_object_unref(s->im);
         s->im = nullptr;
     }
+    if (s->overlay)
+        g_signal_handlers_disconnect_by_data(s->overlay, s);
     if (s->window) {
         g_signal_handlers_disconnect_by_data(s->window, s);
-        if (s->tick)
+        if (s->tick && s->area)
             gtk_widget_remove_tick_callback(s->area, s->tick);
         gtk_window_destroy(GTK_WINDOW(s->window));
         s->window = nullptr;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/host/GtkHostWindow.h"
 #include "platform/host/NativeWidgets.h"
@@ -178,6 +179,47 @@ TEST_F(GtkHostWindowTest, NativeWidgetShowsThroughUnderTheViewsInFront) {
     shown = snapshot();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(looksLike(at(200, 250), {0, 255, 0}));
+}
+
+// Criticals and warnings GLib logs while it is installed, from every domain.
+class LogRecorder {
+  public:
+    LogRecorder() {
+        previous_ = g_log_set_default_handler(
+            [](const char* domain, GLogLevelFlags level, const char* message, gpointer data) {
+                if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
+                    static_cast<LogRecorder*>(data)->messages +=
+                        std::string(domain ? domain : "") + ": " + message + "\n";
+                }
+            },
+            this);
+    }
+    ~LogRecorder() { g_log_set_default_handler(previous_, nullptr); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    std::string messages;
+
+  private:
+    GLogFunc previous_;
+};
+
+TEST_F(GtkHostWindowTest, ClosingTheWindowEndsTheRunWithoutCriticals) {
+    showAndWait();
+    GListModel* toplevels = gtk_window_get_toplevels();
+    ASSERT_EQ(g_list_model_get_n_items(toplevels), 1u);
+    auto* shown = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, 0));
+    g_object_unref(shown);  // the list keeps it while it is open
+
+    LogRecorder log;
+    // As the window manager's close button does: close-request, then GTK destroys the window.
+    gtk_window_close(shown);
+    idle(0.1);
+    EXPECT_EQ(g_list_model_get_n_items(toplevels), 0u);
+    window->run();  // returns at once: the window is gone
+    EXPECT_FALSE(window->writeSnapshot(folder / "closed.png"));
+    window.reset();
+    EXPECT_EQ(log.messages, "");
 }
 
 }  // namespace
