@@ -1,5 +1,7 @@
-// Reading scripts: one command a line, '#' to the end of the line is a comment.
+// Reading scripts: one command a line, '#' to the end of the line is a comment. Typed text
+// and texts to find are taken as written: only the one blank after the command separates them.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -47,7 +49,8 @@ std::optional<double> number(std::string_view word) {
 enum class Args {
     Numbers,      // exactly `count` numbers
     OptionalOne,  // none or one number
-    Text,         // the rest of the line, not empty
+    Text,         // the rest of the line, trimmed, not empty
+    Verbatim,     // the rest of the line after the one separating blank, not empty
     Word,         // one word
 };
 
@@ -61,14 +64,17 @@ struct Grammar {
 
 constexpr Grammar kCommands[] = {
     {"tap", Args::Numbers, 2, false, false},     {"drag", Args::Numbers, 5, false, false},
-    {"type", Args::Text, 0, false, false},       {"key", Args::Word, 0, false, false},
+    {"type", Args::Verbatim, 0, false, false},   {"key", Args::Word, 0, false, false},
     {"wait", Args::Numbers, 1, false, true},     {"wait-idle", Args::OptionalOne, 1, false, true},
-    {"tap-tag", Args::Numbers, 1, true, false},  {"tap-text", Args::Text, 0, false, false},
+    {"tap-tag", Args::Numbers, 1, true, false},  {"tap-text", Args::Verbatim, 0, false, false},
     {"alert-tap", Args::Numbers, 1, true, true}, {"dump", Args::Text, 0, false, false},
     {"shot", Args::Text, 0, false, false},
 };
 
-Result<ScriptCommand> parseLine(int line, std::string_view name, std::string_view rest) {
+// `verbatim` is the line after the command and its one separating blank, `rest` the same
+// trimmed.
+Result<ScriptCommand> parseLine(int line, std::string_view name, std::string_view rest,
+                                std::string_view verbatim) {
     const Grammar* grammar = nullptr;
     for (const Grammar& g : kCommands) {
         if (g.name == name)
@@ -83,10 +89,13 @@ Result<ScriptCommand> parseLine(int line, std::string_view name, std::string_vie
     command.name = std::string(name);
     switch (grammar->args) {
         case Args::Text:
-            if (rest.empty())
+        case Args::Verbatim: {
+            std::string_view text = grammar->args == Args::Verbatim ? verbatim : rest;
+            if (text.empty())
                 return Failure{where + command.name + " needs a text"};
-            command.text = std::string(rest);
+            command.text = std::string(text);
             return command;
+        }
         case Args::Word: {
             auto list = words(rest);
             if (list.size() != 1 || (list[0] != "return" && list[0] != "backspace"))
@@ -140,16 +149,24 @@ Result<std::vector<ScriptCommand>> parseScript(std::string_view script) {
         std::string_view text = script.substr(start, end - start);
         ++line;
         start = end + 1;
-        if (std::size_t hash = text.find('#'); hash != std::string_view::npos)
+        if (!text.empty() && text.back() == '\r')  // a CRLF line end
+            text.remove_suffix(1);
+        // The blanks before a comment go with it.
+        if (std::size_t hash = text.find('#'); hash != std::string_view::npos) {
             text = text.substr(0, hash);
-        text = trim(text);
+            while (!text.empty() && isBlank(text.back()))
+                text.remove_suffix(1);
+        }
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
         if (text.empty())
             continue;
         std::size_t space = 0;
         while (space < text.size() && !isBlank(text[space]))
             ++space;
+        std::string_view verbatim = text.substr(std::min(space + 1, text.size()));
         Result<ScriptCommand> command =
-            parseLine(line, text.substr(0, space), trim(text.substr(space)));
+            parseLine(line, text.substr(0, space), trim(text.substr(space)), verbatim);
         if (!command)
             return Failure{command.error()};
         commands.push_back(std::move(*command));

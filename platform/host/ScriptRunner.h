@@ -4,7 +4,7 @@
 //
 //   tap X Y                    a touch down and up at screen point (X, Y), status bar included
 //   drag X1 Y1 X2 Y2 SECONDS   a touch moving in a straight line over SECONDS
-//   type TEXT                  the rest of the line as typed text to the first responder
+//   type TEXT                  TEXT as typed text to the first responder
 //   key return|backspace       a key to the first responder
 //   wait SECONDS               runs the application for that long in real time
 //   wait-idle [SECONDS]        runs until no request, animation or one-shot timer is pending,
@@ -15,6 +15,10 @@
 //   alert-tap INDEX            clicks button INDEX of the alert shown in front
 //   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
 //   shot FILE                  writes a PNG of the screen at scale 2
+//
+// TEXT is the rest of the line after the one blank that follows the command, taken as written
+// (other blanks, leading or trailing, are part of it); only the "\r" of a CRLF line end and a
+// comment with the blanks before it are left out. FILE is trimmed.
 //
 // The whole script is read and checked before anything runs: an unknown command or a bad
 // argument stops it with "LINE: message" and nothing runs. A command that fails while running

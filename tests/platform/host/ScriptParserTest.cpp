@@ -19,7 +19,7 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "wait-idle\n"
         "wait-idle 3\n"
         "tap-tag -2\n"
-        "tap-text  Log in \n"
+        "tap-text Log in\n"
         "alert-tap 1\n"
         "dump out/tree.json\n"
         "shot screen.png");
@@ -39,6 +39,29 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[9].text, "Log in");
     EXPECT_EQ(c[11].text, "out/tree.json");
     EXPECT_EQ(c[12].line, 15);
+}
+
+TEST(ScriptParser, TextsKeepTheirBlanksButFileNamesAreTrimmed) {
+    struct Case {
+        const char* script;
+        const char* text;
+    } cases[] = {
+        {"tap-text  首页", " 首页"},  // a label with a leading space
+        {"tap-text Log in ", "Log in "},
+        {"tap-text\t\tTab", "\tTab"},
+        {"type  a  b \r\n", " a  b "},  // a CRLF file
+        {"type   ", "  "},
+        {"type hello  # greet", "hello"},
+        {"  type x", "x"},
+        {"dump  out/tree.json \r", "out/tree.json"},
+        {"shot\tscreen.png  # later", "screen.png"},
+    };
+    for (const auto& c : cases) {
+        auto commands = parseScript(c.script);
+        ASSERT_TRUE(commands) << c.script << ": " << commands.error();
+        ASSERT_EQ(commands->size(), 1u) << c.script;
+        EXPECT_EQ((*commands)[0].text, c.text) << c.script;
+    }
 }
 
 TEST(ScriptParser, BadLinesStopWithTheirLineNumber) {
@@ -68,6 +91,7 @@ TEST(ScriptParser, BadLinesStopWithTheirLineNumber) {
         {"dump", "1: dump needs a text"},
         {"shot", "1: shot needs a text"},
         {"tap-text", "1: tap-text needs a text"},
+        {"tap-text \r", "1: tap-text needs a text"},
     };
     for (const auto& c : cases) {
         auto result = parseScript(c.script);
