@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -124,6 +125,7 @@ struct ScrollView::OffsetAnimation {
     double fromScale = 1, toScale = 1;
     double start = 0;
     double duration = kAnimationSeconds;
+    bool byWheel = false;  // a wheel turn's page move
 };
 
 ScrollView::ScrollView() : ScrollView(Rect{}) {}
@@ -259,7 +261,7 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     if (animated) {
         startAnimation(offset, zoomScale_);
     } else {
-        applyOffset(offset);
+        applyOffsetByCode(offset);
     }
 }
 
@@ -283,7 +285,7 @@ void ScrollView::setContentInset(const EdgeInsets& inset) {
     }
     if (dragging_ || animation_)
         return;
-    applyOffset(clampedOffset(contentOffset(), contentSize_));
+    applyOffsetByCode(clampedOffset(contentOffset(), contentSize_));
 }
 
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
@@ -312,6 +314,15 @@ void ScrollView::applyOffset(Point offset) {
         indicators_->show(*this);
     contentOffsetDidChange();
     notifyDidScroll();
+}
+
+// Also when a listener moves the view from a wheel turn's didScroll: the nested scroll is no
+// wheel's, the rest of the wheel's callbacks still are.
+void ScrollView::applyOffsetByCode(Point offset) {
+    auto keep = weak_from_this().lock();
+    bool wheel = std::exchange(wheelScrolling_, false);
+    applyOffset(offset);
+    wheelScrolling_ = wheel;
 }
 
 void ScrollView::contentOffsetDidChange() {}
@@ -501,6 +512,7 @@ void ScrollView::tick() {
         Point offset{a.fromOffset.x + (to.x - a.fromOffset.x) * e,
                      a.fromOffset.y + (to.y - a.fromOffset.y) * e};
         double scale = a.fromScale + (a.toScale - a.fromScale) * e;
+        bool byWheel = a.byWheel;
         if (progress >= 1) {
             offset = to;
             scale = a.toScale;
@@ -508,7 +520,9 @@ void ScrollView::tick() {
         }
         if (scale != zoomScale_)
             applyZoomScale(scale);
+        wheelScrolling_ = byWheel;
         applyOffset(offset);
+        wheelScrolling_ = false;
         if (!animation_ && !decelerating_)
             indicators_->hideSoon();
         return;
@@ -668,6 +682,8 @@ bool ScrollView::scrollWheel(const ScrollWheelEvent& event) {
                 pageOffset(offset.y + std::copysign(b.height / 2 + 1, event.deltaY), 0, min.y,
                            max.y, b.height, std::round((offset.y - min.y) / b.height));
         setContentOffset(target, true);
+        if (animation_)
+            animation_->byWheel = true;
         return true;
     }
     stopMotion();
@@ -676,7 +692,9 @@ bool ScrollView::scrollWheel(const ScrollWheelEvent& event) {
         offset.x = std::clamp(offset.x + event.deltaX, min.x, max.x);
     if (vertical)
         offset.y = std::clamp(offset.y + event.deltaY, min.y, max.y);
+    wheelScrolling_ = true;
     applyOffset(offset);
+    wheelScrolling_ = false;
     indicators_->show(*this);
     indicators_->hideSoon();
     return true;

@@ -99,6 +99,9 @@ class ScrollView : public View {
     bool isDragging() const { return dragging_; }
     // The content moves by itself after a drag (coasting, bouncing back, snapping to a page).
     bool isDecelerating() const { return decelerating_; }
+    // The mouse wheel (or a touchpad) moves the content: set during the didScroll callbacks of a
+    // wheel turn, also of the page move it starts with paging; never for offsets set by code.
+    bool isWheelScrolling() const { return wheelScrolling_; }
 
     // --- zooming ------------------------------------------------------------------------
     double minimumZoomScale() const { return minimumZoomScale_; }
@@ -146,6 +149,7 @@ class ScrollView : public View {
 
     void install();
     void applyOffset(Point offset);
+    void applyOffsetByCode(Point offset);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
@@ -193,6 +197,7 @@ class ScrollView : public View {
     bool installed_ = false;
     bool dragging_ = false;
     bool decelerating_ = false;
+    bool wheelScrolling_ = false;
     bool zooming_ = false;
     bool touchStoppedScrolling_ = false;
     Axis dragAxis_ = Axis::Both;

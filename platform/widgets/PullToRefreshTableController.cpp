@@ -143,8 +143,8 @@ void PullToRefreshTableController::scrollDidScroll(ScrollView& scrollView) {
 
     if (state_ != PullToRefreshState::Idle || !canLoadMore_ || !footer_)
         return;
-    if (!scrollView.isDragging() && !scrollView.isDecelerating())
-        return;  // only the user's scrolling asks for more
+    if (!scrollView.isDragging() && !scrollView.isDecelerating() && !scrollView.isWheelScrolling())
+        return;  // only the user's scrolling (finger or wheel) asks for more
     if (y < 0)
         return;  // a pull down past the top is a refresh, even when the rows end on screen
     double distanceToEnd = scrollView.contentSize().height - (y + scrollView.bounds().height());

@@ -13,9 +13,10 @@
 // States: idle, refreshing, loading more; a start is refused unless idle. A drag down from the
 // top reports through headerViewDidScroll whether the pull has reached the header's height;
 // released there, refresh() is asked, and when it starts a refresh the header is pinned (the
-// table's top content inset holds it in view) until refreshCompleted(). Scrolling (by drag or
-// coasting) to less than the footer's height from the end of the content asks loadMore() while
-// canLoadMore is on; the load runs until loadMoreCompleted().
+// table's top content inset holds it in view) until refreshCompleted(). Scrolling (by drag,
+// coasting or the wheel; not by code) to less than the footer's height from the end of the
+// content asks loadMore() while canLoadMore is on; the load runs until loadMoreCompleted(). The
+// wheel stops at the top, so it never refreshes.
 //
 // Hooks: a subclass overrides them and runs the base's step first (the answer of the base's
 // refresh() and loadMore() tells whether a refresh or load has started). Main thread only.

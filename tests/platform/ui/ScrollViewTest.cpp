@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct RecordingScrollDelegate : ScrollViewDelegate {
     void scrollViewDidScroll(ScrollView& v) override {
         ++scrolls;
         offsets.push_back(v.contentOffset());
+        byWheel.push_back(v.isWheelScrolling());
         if (log->empty() || log->back() != name + " scroll")
             log->push_back(name + " scroll");
     }
@@ -48,6 +50,7 @@ struct RecordingScrollDelegate : ScrollViewDelegate {
     std::string name;
     int scrolls = 0;
     std::vector<Point> offsets;
+    std::vector<bool> byWheel;  // isWheelScrolling at each didScroll
     bool draggingAtBegin = false;
     bool draggingAtEnd = true;
     bool deceleratingAtEnd = true;
@@ -353,6 +356,74 @@ TEST_F(ScrollTest, WithPagingEachWheelTurnMovesOnePage) {
     app().sendScroll({100, 100}, 0, 3, now());  // while the page still moves: ignored
     settle();
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 960);
+}
+
+TEST_F(ScrollTest, ListenersHearWhichScrollsTheWheelMade) {
+    struct Case {
+        const char* name;
+        bool paging;
+        bool byWheel;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"wheel", false, true,
+         [this] {
+             app().sendScroll({100, 100}, 0, 120, now());
+         }},
+        {"wheel page", true, true,
+         [this] {
+             app().sendScroll({100, 100}, 0, 3, now());
+         }},
+        {"code", false, false,
+         [this] {
+             scroll->setContentOffset({0, 300});
+         }},
+        {"code animated", false, false,
+         [this] {
+             scroll->setContentOffset({0, 700}, true);
+         }},
+        {"inset", false, false,
+         [this] {
+             scroll->setContentInset({-500, 0, 0, 0});
+         }},
+        {"drag", false, false,
+         [this] {
+             drag({100, 400}, {100, 200}, 10, 0.02, 0.3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentInset({});
+        scroll->setContentOffset({0, 0});
+        scroll->setPagingEnabled(c.paging);
+        delegate->byWheel.clear();
+        c.move();
+        settle();
+        ASSERT_FALSE(delegate->byWheel.empty());
+        for (bool byWheel : delegate->byWheel)
+            EXPECT_EQ(byWheel, c.byWheel);
+        EXPECT_FALSE(scroll->isWheelScrolling());
+    }
+}
+
+// A listener that moves the view by code from a wheel's didScroll: that nested scroll is no
+// wheel's, and listeners after it still hear the wheel's own scroll as the wheel's.
+TEST_F(ScrollTest, AnOffsetSetByCodeInsideAWheelTurnIsNoWheelScroll) {
+    struct Mover : ScrollViewDelegate {
+        void scrollViewDidScroll(ScrollView& v) override {
+            if (v.isWheelScrolling() && v.contentOffset().y != 50)
+                v.setContentOffset({0, 50});
+        }
+    };
+    auto mover = std::make_shared<Mover>();
+    auto late = std::make_shared<RecordingScrollDelegate>(&log, "late");
+    scroll->addScrollObserver(mover);
+    scroll->addScrollObserver(late);
+    app().sendScroll({100, 100}, 0, 120, now());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 50);
+    EXPECT_EQ(delegate->byWheel, (std::vector<bool>{true, false}));
+    EXPECT_EQ(late->byWheel, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(scroll->isWheelScrolling());
 }
 
 // --- insets --------------------------------------------------------------------------------

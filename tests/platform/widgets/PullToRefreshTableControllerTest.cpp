@@ -272,6 +272,33 @@ TEST_F(PullToRefreshTableControllerTest, ScrollingNearTheEndLoadsMoreOnceAndAppe
     EXPECT_DOUBLE_EQ(table().contentSize().height, 30 * 44 + ListFooterView::kHeight);
 }
 
+TEST_F(PullToRefreshTableControllerTest, WheelToTheEndLoadsMoreOnceAndNeverRefreshes) {
+    auto& app = Application::shared();
+    double end = table().contentSize().height - table().bounds().height();
+    while (offsetY() < end) {
+        ASSERT_TRUE(app.sendScroll({160, 200}, 0, 60, now()));
+        advance(0.05);
+    }
+    EXPECT_EQ(screen->log, (std::vector<std::string>{"willLoadMore", "loadMore"}));
+    // More turns at the end while the load runs ask nothing more.
+    app.sendScroll({160, 200}, 0, 60, now());
+    EXPECT_EQ(screen->log, (std::vector<std::string>{"willLoadMore", "loadMore"}));
+    advance(2.5);
+    EXPECT_EQ(screen->rows, 30);
+    EXPECT_EQ(screen->state(), PullToRefreshState::Idle);
+
+    // Turned hard towards the top, the wheel stops there: no pull, no refresh.
+    screen->log.clear();
+    for (int i = 0; i < 5; ++i) {
+        app.sendScroll({160, 200}, 0, -1000, now());
+        advance(0.05);
+    }
+    EXPECT_DOUBLE_EQ(offsetY(), 0);
+    advance(1);
+    EXPECT_TRUE(screen->log.empty());
+    EXPECT_EQ(screen->state(), PullToRefreshState::Idle);
+}
+
 TEST_F(PullToRefreshTableControllerTest, ShortListRefreshesOnAPullDownAndLoadsMoreOnAPushUp) {
     screen->build(2);  // the rows end on screen
     drag(100, 500);
