@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +11,14 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/DevServerFixture.h"
+#include "tests/support/HeadlessAppRun.h"
 #include "tests/support/SampleSiteFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/devserver/SampleSite.h"
 
 using namespace platform;
+using testing_support::allViews;
+using testing_support::showsText;
 
 namespace {
 
@@ -37,45 +38,9 @@ class HeadlessRunTest : public testing_support::DevServerFixture {
 
     // Runs the program with `script` on the 320 x 568 screen; answers its exit status.
     int run(const std::string& script) {
-        const char* buildDir = std::getenv("DISTRICT_BUILD_DIR");
-        const std::string program = std::string(buildDir ? buildDir : "build/dev") + "/district";
-        EXPECT_TRUE(std::filesystem::exists(program)) << program << " is not built";
-        const std::string base = baseUrl();
-        const std::string settings = folder.path() + "/settings.json";
-        const std::string text = R"({
-  "district_base_url": ")" + base +
-                                 R"(", "district_sig": "4817203956",
-  "district_app_key": "7302615849", "dev_server_default": ")" +
-                                 base + R"(",
-  "weather_base_url": ")" + base +
-                                 R"(", "weather_city_code": "101990101",
-  "video_base_url": ")" + base + R"(", "forum_site_url": ")" +
-                                 base + R"(/forum/",
-  "forum_login_base_url": ")" + base +
-                                 R"(", "forum_account_username": "user",
-  "forum_account_password": "password", "tencent_app_key": "801357924",
-  "tencent_app_secret": "5f2b8c1e9a7d4036b1e8c2f9a0d7e4b3",
-  "tencent_redirect_url": ")" + base +
-                                 R"(/tencent/callback",
-  "tencent_api_base_url": ")" + base +
-                                 R"(", "tencent_fixed_account_name": "account",
-  "sina_app_key": "2603917458", "sina_redirect_url": ")" +
-                                 base + R"(/sina/callback",
-  "sina_api_base_url": ")" + base +
-                                 R"(", "sina_old_api_base_url": ")" + base + R"(/old",
-  "data_source_site_name": "site", "data_source_host": "site.example"
-})";
-        EXPECT_TRUE(writeFileAtomically(settings, text));
-        std::filesystem::permissions(
-            settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        const std::string scriptPath = folder.path() + "/script.txt";
-        EXPECT_TRUE(writeFileAtomically(scriptPath, script));
-        const std::string command =
-            program + " --headless --screen 320x568 --settings " + settings + " --data-dir " +
-            folder.path() + "/data" + " --config-dir " + folder.path() + "/config --script " +
-            scriptPath + " --log " + folder.path() + "/log.txt" + " 2>/dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Dictionary settings = testing_support::headlessSettings(baseUrl());
+        settings.set("forum_account_username", Value(std::string("user")));
+        return testing_support::runHeadless(folder.path(), settings, script);
     }
 
     Value dump(const std::string& name) {
@@ -101,32 +66,11 @@ class HeadlessRunTest : public testing_support::DevServerFixture {
     testing_support::TemporaryFolder folder;
 };
 
-// Every view of the dump below `node`, depth first.
-void collect(const Value& node, std::vector<Value>& into) {
-    into.push_back(node);
-    for (const Value& child : node["children"].list())
-        collect(child, into);
-}
-
-std::vector<Value> allViews(const Value& dump) {
-    std::vector<Value> views;
-    for (const Value& window : dump["windows"].list())
-        collect(window, views);
-    return views;
-}
-
 std::optional<Value> viewWithTag(const std::vector<Value>& views, int tag) {
     for (const Value& view : views)
         if (view["tag"].intValue() == tag)
             return view;
     return std::nullopt;
-}
-
-bool showsText(const std::vector<Value>& views, const std::string& text) {
-    for (const Value& view : views)
-        if (view["text"].isText() && view["text"].text() == text && !view["hidden"].boolValue())
-            return true;
-    return false;
 }
 
 std::vector<std::string> controllers(const Value& dump) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,11 +12,14 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/DevServerFixture.h"
+#include "tests/support/HeadlessAppRun.h"
 #include "tests/support/SampleSiteFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/devserver/SampleSite.h"
 
 using namespace platform;
+using testing_support::allViews;
+using testing_support::showsText;
 
 namespace {
 
@@ -33,53 +35,15 @@ class HeadlessScreenshotsTest : public testing_support::DevServerFixture {
         auto site = devserver::SampleSite::load(options);
         ASSERT_TRUE(site) << site.error();
         devserver::registerSampleSite(server(), *site);
-        const char* buildDir = std::getenv("DISTRICT_BUILD_DIR");
-        build = buildDir ? buildDir : "build/dev";
+        build = testing_support::districtBuildFolder();
         shots = build + "/screenshots";
         std::filesystem::create_directories(shots);
     }
 
     // Runs the program with `script` on the 320 x 568 screen; answers its exit status.
     int run(const std::string& script) {
-        const std::string program = build + "/district";
-        EXPECT_TRUE(std::filesystem::exists(program)) << program << " is not built";
-        const std::string base = baseUrl();
-        const std::string settings = folder.path() + "/settings.json";
-        Dictionary keys{
-            {"district_base_url", base},
-            {"district_sig", "4817203956"},
-            {"district_app_key", "7302615849"},
-            {"dev_server_default", base},
-            {"weather_base_url", base},
-            {"weather_city_code", "101990101"},
-            {"video_base_url", base},
-            {"forum_site_url", base + "/forum/"},
-            {"forum_login_base_url", base},
-            {"forum_account_username", "gxq_mobile"},
-            {"forum_account_password", "password"},
-            {"tencent_app_key", "801357924"},
-            {"tencent_app_secret", "5f2b8c1e9a7d4036b1e8c2f9a0d7e4b3"},
-            {"tencent_redirect_url", base + "/tencent/callback"},
-            {"tencent_api_base_url", base},
-            {"tencent_fixed_account_name", "account"},
-            {"sina_app_key", "2603917458"},
-            {"sina_redirect_url", base + "/sina/callback"},
-            {"sina_api_base_url", base},
-            {"sina_old_api_base_url", base + "/old"},
-            {"data_source_site_name", "site"},
-            {"data_source_host", "site.example"},
-        };
-        EXPECT_TRUE(writeFileAtomically(settings, writeJson(Value(keys)).value_or("")));
-        std::filesystem::permissions(
-            settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        const std::string scriptPath = folder.path() + "/script.txt";
-        EXPECT_TRUE(writeFileAtomically(scriptPath, script));
-        const std::string command =
-            program + " --headless --screen 320x568 --settings " + settings + " --data-dir " +
-            folder.path() + "/data" + " --config-dir " + folder.path() + "/config --script " +
-            scriptPath + " --log " + folder.path() + "/log.txt" + " 2>/dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing_support::runHeadless(folder.path(),
+                                            testing_support::headlessSettings(baseUrl()), script);
     }
 
     std::string log() { return readFile(folder.path() + "/log.txt").valueOr(""); }
@@ -96,26 +60,6 @@ class HeadlessScreenshotsTest : public testing_support::DevServerFixture {
     std::string build;
     std::string shots;
 };
-
-void collect(const Value& node, std::vector<Value>& into) {
-    into.push_back(node);
-    for (const Value& child : node["children"].list())
-        collect(child, into);
-}
-
-std::vector<Value> allViews(const Value& dump) {
-    std::vector<Value> views;
-    for (const Value& window : dump["windows"].list())
-        collect(window, views);
-    return views;
-}
-
-bool showsText(const std::vector<Value>& views, const std::string& text) {
-    for (const Value& view : views)
-        if (view["text"].isText() && view["text"].text() == text && !view["hidden"].boolValue())
-            return true;
-    return false;
-}
 
 int countImages(const std::vector<Value>& views, const std::string& part) {
     int count = 0;
