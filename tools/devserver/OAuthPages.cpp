@@ -102,4 +102,20 @@ void answerLoginError(Response& response, std::string_view message) {
     response.status = 400;
 }
 
+bool checkTokenClient(const TextPairs& fields, std::string_view appKey, Response& response) {
+    if (pairValue(fields, "client_id") != appKey) {
+        answerLoginError(response, "应用的client_id无效");
+        return false;
+    }
+    if (pairValue(fields, "response_type") != "token") {
+        answerLoginError(response, "response_type必须为token");
+        return false;
+    }
+    if (!isRedirectAddress(pairValue(fields, "redirect_uri"))) {
+        answerLoginError(response, "redirect_uri无效");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace devserver

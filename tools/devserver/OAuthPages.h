@@ -1,7 +1,8 @@
 #pragma once
 // What the two microblog stand-ins share for their OAuth 2 implicit-grant login: the
-// sign-in page with its form, the check of the redirect address, new access tokens, and the
-// answer that sends the browser to the redirect address with the token in the fragment.
+// sign-in page with its form, the check of a login request's app, grant and redirect address,
+// new access tokens, and the answer that sends the browser to the redirect address with the
+// token in the fragment.
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ void answerSignedInPage(Response& response, std::string_view service);
 
 // A plain error page with status 400 (a login request that cannot be served).
 void answerLoginError(Response& response, std::string_view message);
+
+// Whether a login request's `fields` name the app `appKey` ("client_id"), the implicit grant
+// ("response_type" "token") and a redirect address; answers the login error page when not.
+bool checkTokenClient(const TextPairs& fields, std::string_view appKey, Response& response);
 
 // The first value of `key` in `pairs`, or "".
 std::string pairValue(const TextPairs& pairs, std::string_view key);

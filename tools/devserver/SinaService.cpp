@@ -1,11 +1,10 @@
 #include "tools/devserver/SinaService.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
 #include "tools/devserver/JsonFieldReader.h"
-#include "tools/devserver/Multipart.h"
+#include "tools/devserver/MicroblogAnswers.h"
 #include "tools/devserver/OAuthPages.h"
 #include "tools/devserver/SampleAddresses.h"
 #include "tools/devserver/SampleSite.h"
@@ -28,13 +27,6 @@ std::string SinaService::issueToken() {
 }
 
 namespace {
-
-std::int64_t number(const std::string& text, std::int64_t fallback) {
-    std::int64_t value = fallback;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value
-                                                                                     : fallback;
-}
 
 std::string sinaDate(std::int64_t time) {
     std::time_t local = static_cast<std::time_t>(time + 8 * 3600);
@@ -60,24 +52,15 @@ struct SinaRoutes {
 
     // Everything the service holds, newest first.
     std::vector<const MicroblogPost*> allPosts() const {
-        std::vector<const MicroblogPost*> out;
-        for (auto it = service.posted_.rbegin(); it != service.posted_.rend(); ++it)
-            out.push_back(&*it);
-        for (const auto& post : service.content_.posts)
-            out.push_back(&post);
-        return out;
+        return newestFirst(service.posted_, service.content_.posts);
     }
     const MicroblogPost* findPost(std::int64_t id) const {
-        for (const MicroblogPost* post : allPosts()) {
-            if (post->id == id)
-                return post;
-        }
-        return nullptr;
+        return devserver::findPost(allPosts(), id);
     }
 
     Json user(const std::string& key) const {
         const MicroblogAuthor* author = service.content_.author(key);
-        std::int64_t id = number(key, 0);
+        std::int64_t id = microblogNumber(key, 0);
         size_t posts = 0;
         for (const MicroblogPost* post : allPosts())
             posts += post->author == key;
@@ -176,10 +159,10 @@ struct SinaRoutes {
 
     // count (1 to 100, default 20) and page (from 1) over `posts`, after since_id and max_id.
     Json page(const std::vector<const MicroblogPost*>& posts) const {
-        std::int64_t since = number(field("since_id"), 0);
-        std::int64_t max = number(field("max_id"), 0);
-        std::int64_t count = std::clamp<std::int64_t>(number(field("count"), 20), 1, 100);
-        std::int64_t page = std::max<std::int64_t>(number(field("page"), 1), 1);
+        std::int64_t since = microblogNumber(field("since_id"), 0);
+        std::int64_t max = microblogNumber(field("max_id"), 0);
+        std::int64_t count = std::clamp<std::int64_t>(microblogNumber(field("count"), 20), 1, 100);
+        std::int64_t page = std::max<std::int64_t>(microblogNumber(field("page"), 1), 1);
         std::vector<const MicroblogPost*> chosen;
         for (const MicroblogPost* p : posts) {
             if ((since <= 0 || p->id > since) && (max <= 0 || p->id <= max))
@@ -252,7 +235,7 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
 
     if (!post && path == "/account/get_uid.json") {
         Json out = Json::object();
-        out["uid"] = number(uid, 0);
+        out["uid"] = microblogNumber(uid, 0);
         return answerJson(response, out);
     }
     if (!post && path == "/users/show.json") {
@@ -280,7 +263,8 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
     if (!post && (path == "/statuses/hot/repost_daily.json" ||
                   path == "/statuses/hot/comments_daily.json")) {
         Json list = Json::array();
-        std::int64_t count = std::clamp<std::int64_t>(number(routes.field("count"), 20), 1, 50);
+        std::int64_t count =
+            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 20), 1, 50);
         for (const MicroblogPost* p : routes.allPosts()) {
             if (static_cast<std::int64_t>(list.size()) >= count)
                 break;
@@ -290,7 +274,7 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, list);
     }
     if (!post && path == "/comments/show.json") {
-        std::int64_t id = number(routes.field("id"), 0);
+        std::int64_t id = microblogNumber(routes.field("id"), 0);
         if (!routes.findPost(id))
             return answerError(response, request, "target weibo does not exist!", 20101);
         std::vector<const MicroblogComment*> comments;
@@ -302,8 +286,9 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
             if (comment.postId == id)
                 comments.push_back(&comment);
         }
-        std::int64_t count = std::clamp<std::int64_t>(number(routes.field("count"), 50), 1, 200);
-        std::int64_t page = std::max<std::int64_t>(number(routes.field("page"), 1), 1);
+        std::int64_t count =
+            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 50), 1, 200);
+        std::int64_t page = std::max<std::int64_t>(microblogNumber(routes.field("page"), 1), 1);
         Json list = Json::array();
         for (size_t i = static_cast<size_t>((page - 1) * count);
              i < comments.size() && i < static_cast<size_t>(page * count); ++i) {
@@ -321,7 +306,8 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         bool friends = path != "/friendships/followers.json";
         Json users = Json::array();
         for (const auto& author : content.authors) {
-            bool account = author.key.size() > 0 && number(author.key, 0) < 9'007'199'255'000'000;
+            bool account =
+                author.key.size() > 0 && microblogNumber(author.key, 0) < 9'007'199'255'000'000;
             if (author.key != uid && account == friends)
                 users.push_back(routes.user(author.key));
         }
@@ -358,10 +344,7 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
             return answerError(response, request, "content is null!", 20008);
         std::string picture;
         if (path == "/statuses/upload.json") {
-            for (const auto& part : routes.parts) {
-                if (part.name == "pic")
-                    picture = part.data;
-            }
+            picture = pictureOf(routes.parts);
             if (picture.empty())
                 return answerError(response, request, "pic is null!", 20007);
         }
@@ -371,11 +354,11 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, routes.post(made));
     }
     if (post && path == "/statuses/repost.json") {
-        std::int64_t id = number(routes.field("id"), 0);
+        std::int64_t id = microblogNumber(routes.field("id"), 0);
         if (!routes.findPost(id))
             return answerError(response, request, "target weibo does not exist!", 20101);
         std::string text = routes.field("status");
-        std::int64_t isComment = number(routes.field("is_comment"), 0);
+        std::int64_t isComment = microblogNumber(routes.field("is_comment"), 0);
         MicroblogPost& made = routes.newPost(uid, text.empty() ? "转发微博" : text, id);
         if (isComment != 0 && !text.empty()) {
             service.commented_.push_back(
@@ -384,7 +367,7 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, routes.post(made));
     }
     if (post && path == "/comments/create.json") {
-        std::int64_t id = number(routes.field("id"), 0);
+        std::int64_t id = microblogNumber(routes.field("id"), 0);
         std::string text = routes.field("comment");
         if (!routes.findPost(id))
             return answerError(response, request, "target weibo does not exist!", 20101);
@@ -404,21 +387,11 @@ void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site)
     auto api = [self, site](const Request& request, Response& response) {
         SinaService& service = site->sina();
         SinaRoutes routes{service, *site, siteBase(*self, *site), request, request.query, {}};
-        std::string type = request.header("Content-Type");
-        if (request.method == "POST" && type.find("multipart/form-data") != std::string::npos) {
-            auto parts = parseMultipart(request.body, type);
-            if (!parts)
-                return answerError(response, request, "bad multipart body: " + parts.error(),
-                                   10008);
-            routes.parts = std::move(*parts);
-            for (const auto& part : routes.parts) {
-                if (part.filename.empty())
-                    routes.fields.emplace_back(part.name, part.data);
-            }
-        } else if (request.method == "POST") {
-            for (auto& pair : request.formFields())
-                routes.fields.push_back(std::move(pair));
-        }
+        auto fields = readMicroblogFields(request);
+        if (!fields)
+            return answerError(response, request, "bad multipart body: " + fields.error(), 10008);
+        routes.fields = std::move(fields->fields);
+        routes.parts = std::move(fields->parts);
         std::lock_guard lock(service.mutex_);
         answerApi(service, routes, response);
     };
@@ -428,12 +401,7 @@ void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site)
     server.routePrefix("GET", "/sina/uploads/", [site](const Request& request, Response& response) {
         SinaService& service = site->sina();
         std::lock_guard lock(service.mutex_);
-        auto found = service.uploads_.find(number(request.path.substr(14), 0));
-        if (found == service.uploads_.end()) {
-            response.status = 404;
-            return;
-        }
-        response.setContent(found->second, "image/png");
+        answerUpload(service.uploads_, request.path.substr(14), response);
     });
 
     server.route(
@@ -455,19 +423,7 @@ void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site)
 
     // The login: the page, then the signed-in redirect with the token in the fragment.
     auto checkClient = [site](const TextPairs& fields, Response& response) {
-        if (pairValue(fields, "client_id") != site->options().sinaAppKey) {
-            answerLoginError(response, "应用的client_id无效");
-            return false;
-        }
-        if (pairValue(fields, "response_type") != "token") {
-            answerLoginError(response, "response_type必须为token");
-            return false;
-        }
-        if (!isRedirectAddress(pairValue(fields, "redirect_uri"))) {
-            answerLoginError(response, "redirect_uri无效");
-            return false;
-        }
-        return true;
+        return checkTokenClient(fields, site->options().sinaAppKey, response);
     };
     auto hiddenFields = [](const TextPairs& fields) {
         TextPairs hidden;

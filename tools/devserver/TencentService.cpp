@@ -1,11 +1,10 @@
 #include "tools/devserver/TencentService.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
 #include "tools/devserver/JsonFieldReader.h"
-#include "tools/devserver/Multipart.h"
+#include "tools/devserver/MicroblogAnswers.h"
 #include "tools/devserver/OAuthPages.h"
 #include "tools/devserver/SampleAddresses.h"
 #include "tools/devserver/SampleSite.h"
@@ -23,13 +22,6 @@ std::string TencentService::issueToken() {
 }
 
 namespace {
-
-std::int64_t number(const std::string& text, std::int64_t fallback) {
-    std::int64_t value = fallback;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value
-                                                                                     : fallback;
-}
 
 Json answer(int ret, int errcode, std::string msg, Json data) {
     Json out = Json::object();
@@ -57,19 +49,10 @@ struct TencentRoutes {
     std::string field(std::string_view key) const { return pairValue(fields, key); }
 
     std::vector<const MicroblogPost*> allPosts() const {
-        std::vector<const MicroblogPost*> out;
-        for (auto it = service.posted_.rbegin(); it != service.posted_.rend(); ++it)
-            out.push_back(&*it);
-        for (const auto& post : service.content_.posts)
-            out.push_back(&post);
-        return out;
+        return newestFirst(service.posted_, service.content_.posts);
     }
     const MicroblogPost* findPost(std::int64_t id) const {
-        for (const MicroblogPost* post : allPosts()) {
-            if (post->id == id)
-                return post;
-        }
-        return nullptr;
+        return devserver::findPost(allPosts(), id);
     }
     std::vector<const MicroblogComment*> allReplies(std::int64_t root) const {
         std::vector<const MicroblogComment*> out;
@@ -143,11 +126,11 @@ struct TencentRoutes {
     template <class Item, class TimeOf, class IdOf>
     std::vector<const Item*> pageOf(const std::vector<const Item*>& items, TimeOf timeOf, IdOf idOf,
                                     bool& more) const {
-        std::int64_t flag = number(field("pageflag"), 0);
-        std::int64_t time = number(field("pagetime"), 0);
+        std::int64_t flag = microblogNumber(field("pageflag"), 0);
+        std::int64_t time = microblogNumber(field("pagetime"), 0);
         std::int64_t last =
-            number(field("lastid").empty() ? field("twitterid") : field("lastid"), 0);
-        std::int64_t count = std::clamp<std::int64_t>(number(field("reqnum"), 20), 1, 100);
+            microblogNumber(field("lastid").empty() ? field("twitterid") : field("lastid"), 0);
+        std::int64_t count = std::clamp<std::int64_t>(microblogNumber(field("reqnum"), 20), 1, 100);
         // The next page starts after the record `last`, or else after the records of `time`.
         size_t first = 0;
         if (flag == 1) {
@@ -214,10 +197,10 @@ void answerApi(const SampleSite& site, TencentRoutes& routes, Response& response
         return answerJson(response, answer(0, 0, "ok", data));
     }
     if (!post && path == "/t/re_list") {
-        std::int64_t root = number(routes.field("rootid"), 0);
+        std::int64_t root = microblogNumber(routes.field("rootid"), 0);
         if (!routes.findPost(root))
             return answerJson(response, answer(4, 6, "tweet not exist", nullptr));
-        std::int64_t flag = number(routes.field("flag"), 2);
+        std::int64_t flag = microblogNumber(routes.field("flag"), 2);
         // Relays and comments as one list of records, newest first.
         std::vector<MicroblogComment> records;
         if (flag != 1) {
@@ -263,7 +246,7 @@ void answerApi(const SampleSite& site, TencentRoutes& routes, Response& response
         Json data = Json::object();
         data["time"] = now;
         if (path == "/t/reply") {
-            std::int64_t root = number(routes.field("reid"), 0);
+            std::int64_t root = microblogNumber(routes.field("reid"), 0);
             if (!routes.findPost(root))
                 return answerJson(response, answer(4, 6, "tweet not exist", nullptr));
             service.replies_.push_back({service.nextId_++, root, me, content, now});
@@ -272,10 +255,7 @@ void answerApi(const SampleSite& site, TencentRoutes& routes, Response& response
         }
         std::string picture;
         if (path == "/t/add_pic") {
-            for (const auto& part : routes.parts) {
-                if (part.name == "pic")
-                    picture = part.data;
-            }
+            picture = pictureOf(routes.parts);
             if (picture.empty())
                 return answerJson(response, answer(1, 1, "pic is empty", nullptr));
         }
@@ -302,53 +282,27 @@ void registerTencentService(Server& server, std::shared_ptr<const SampleSite> si
     auto api = [self, site](const Request& request, Response& response) {
         TencentService& service = site->tencent();
         TencentRoutes routes{service, siteBase(*self, *site), request, request.query, {}};
-        std::string type = request.header("Content-Type");
-        if (request.method == "POST" && type.find("multipart/form-data") != std::string::npos) {
-            auto parts = parseMultipart(request.body, type);
-            if (!parts)
-                return answerJson(response, answer(1, 1, "bad multipart body", nullptr));
-            routes.parts = std::move(*parts);
-            for (const auto& part : routes.parts) {
-                if (part.filename.empty())
-                    routes.fields.emplace_back(part.name, part.data);
-            }
-        } else if (request.method == "POST") {
-            for (auto& pair : request.formFields())
-                routes.fields.push_back(std::move(pair));
-        }
+        auto fields = readMicroblogFields(request);
+        if (!fields)
+            return answerJson(response, answer(1, 1, "bad multipart body", nullptr));
+        routes.fields = std::move(fields->fields);
+        routes.parts = std::move(fields->parts);
         std::lock_guard lock(service.mutex_);
         answerApi(*site, routes, response);
     };
     server.routePrefix("GET", "/api/", api);
     server.routePrefix("POST", "/api/", api);
 
-    server.routePrefix(
-        "GET", "/tencent/uploads/", [site](const Request& request, Response& response) {
-            TencentService& service = site->tencent();
-            std::string rest = request.path.substr(17);
-            std::lock_guard lock(service.mutex_);
-            auto found = service.uploads_.find(number(rest.substr(0, rest.find('/')), 0));
-            if (found == service.uploads_.end()) {
-                response.status = 404;
-                return;
-            }
-            response.setContent(found->second, "image/png");
-        });
+    server.routePrefix("GET", "/tencent/uploads/",
+                       [site](const Request& request, Response& response) {
+                           TencentService& service = site->tencent();
+                           std::string rest = request.path.substr(17);
+                           std::lock_guard lock(service.mutex_);
+                           answerUpload(service.uploads_, rest.substr(0, rest.find('/')), response);
+                       });
 
     auto checkClient = [site](const TextPairs& fields, Response& response) {
-        if (pairValue(fields, "client_id") != site->options().tencentAppKey) {
-            answerLoginError(response, "应用的client_id无效");
-            return false;
-        }
-        if (pairValue(fields, "response_type") != "token") {
-            answerLoginError(response, "response_type必须为token");
-            return false;
-        }
-        if (!isRedirectAddress(pairValue(fields, "redirect_uri"))) {
-            answerLoginError(response, "redirect_uri无效");
-            return false;
-        }
-        return true;
+        return checkTokenClient(fields, site->options().tencentAppKey, response);
     };
     auto hiddenFields = [](const TextPairs& fields) {
         TextPairs hidden;
