@@ -7,6 +7,7 @@
 #include "core/net/DistrictUrl.h"
 #include "core/ui/AlertMessage.h"
 #include "core/ui/ControlFactories.h"
+#include "core/ui/FeatureTitleBar.h"
 #include "core/ui/MenuScrollview.h"
 #include "core/ui/ServerDate.h"
 #include "core/ui/TopScrollView.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
@@ -66,13 +66,7 @@ std::string XUSortListViewController::listAddressOfChannel(int channel) const {
 
 void XUSortListViewController::viewWillAppear(bool animated) {
     DistrictListViewController::viewWillAppear(animated);
-    if (auto nav = navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar()->setBackgroundImage(platform::Image::imageNamed("btitlebar.png"));
-    }
-    titleLabel_ = core::createLabel({0, 0, 100, 40}, "新闻中心", 23, Color::whiteColor());
-    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
-    navigationItem()->setTitleView(titleLabel_);
+    titleLabel_ = core::showFeatureTitleBar(*this, "新闻中心");
 
     searchButton_ = std::make_shared<platform::Button>(Rect{0, 0, 55, 40});
     searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),

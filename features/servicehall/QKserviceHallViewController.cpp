@@ -3,14 +3,12 @@
 #include "core/models/QKserviceHallModel.h"
 #include "core/net/DistrictUrl.h"
 #include "core/ui/ControlFactories.h"
+#include "core/ui/FeatureTitleBar.h"
 #include "core/ui/WaitView.h"
 #include "features/servicehall/QKserviceHallDetailViewController.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 
 namespace features {
@@ -37,14 +35,8 @@ std::string QKserviceHallViewController::listAddress() {
 
 void QKserviceHallViewController::viewWillAppear(bool animated) {
     DistrictListViewController::viewWillAppear(animated);
-    if (auto nav = navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar()->setBackgroundImage(platform::Image::imageNamed("btitlebar.png"));
-    }
-    titleLabel_ = core::createLabel({0, 0, 100, 40}, "服务大厅", 23, Color::whiteColor());
-    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+    titleLabel_ = core::showFeatureTitleBar(*this, "服务大厅");
     titleLabel_->setHighlighted(true);
-    navigationItem()->setTitleView(titleLabel_);
     view()->setBackgroundColor(Color::whiteColor());
 }
 
