@@ -1,11 +1,7 @@
 #include "core/ui/FeaturePlaceholderViewController.h"
 
-#include "core/ui/ControlFactories.h"
-#include "platform/ui/Image.h"
+#include "core/ui/FeatureTitleBar.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
 namespace core {
@@ -19,17 +15,11 @@ FeaturePlaceholderViewController::FeaturePlaceholderViewController(std::string t
 void FeaturePlaceholderViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     view()->setBackgroundColor(platform::Color::whiteColor());
-    titleLabel_ = createLabel({0, 0, 100, 40}, title(), 23, platform::Color::whiteColor());
-    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
-    navigationItem()->setTitleView(titleLabel_);
 }
 
 void FeaturePlaceholderViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    if (auto nav = navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar()->setBackgroundImage(platform::Image::imageNamed("btitlebar.png"));
-    }
+    titleLabel_ = showFeatureTitleBar(*this, title());
 }
 
 }  // namespace core
