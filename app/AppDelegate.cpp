@@ -2,7 +2,8 @@
 
 #include "app/FeatureScreens.h"
 #include "core/net/CurrentSettings.h"
-#include "core/ui/ViewController.h"
+#include "core/ui/kit/AlertMessage.h"
+#include "core/ui/shell/ViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/tencent/TCWBEngine.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching(platform::Application&,
     }
     settings_->maskSecretsInConsole();
     core::setCurrentSettings(*settings_);
+    core::installAlertErrorSink();
 
     weiboEngine_ = std::make_shared<platform::TCWBEngine>(
         settings_->tencent_app_key, settings_->tencent_app_secret, settings_->tencent_redirect_url);

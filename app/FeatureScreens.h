@@ -3,7 +3,7 @@
 // feature's screen once that screen exists (until then the entry opens a placeholder titled
 // after the feature).
 
-#include "core/ui/FeatureTable.h"
+#include "core/ui/shell/FeatureTable.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "core/models/QKtalentServiceModel.h"
 
 #include "core/store/CachedTable.h"
-#include "core/ui/AlertMessage.h"
+#include "core/net/ErrorSink.h"
 
 namespace core {
 
@@ -11,7 +11,7 @@ std::optional<CallbackValues> QKtalentServiceModel::answerValues(int code,
     // Only an answer that carries rows replaces the kept ones; one that was not JSON keeps them.
     if (answer["datas"].isList() &&
         !cacheAnswerRows(*db(), CachedTable::tbTalentService(), answer["datas"].list())) {
-        showAlertMessage("sortTable表创建失败");
+        reportError("sortTable表创建失败");
         // The screen still hears back, with empty values as after a transport failure, so its
         // waiting overlay comes down.
         return CallbackValues{};

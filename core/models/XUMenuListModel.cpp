@@ -1,7 +1,7 @@
 #include "core/models/XUMenuListModel.h"
 
 #include "core/store/CachedTable.h"
-#include "core/ui/AlertMessage.h"
+#include "core/net/ErrorSink.h"
 #include "platform/foundation/Console.h"
 
 namespace core {
@@ -13,7 +13,7 @@ std::optional<CallbackValues> XUMenuListModel::answerValues(int code,
     if (code == 0) {
         const platform::Value& rows = answer["data"]["contentList"];
         if (rows.isList() && !cacheAnswerRows(*db(), CachedTable::tbEdit(), rows.list())) {
-            showAlertMessage("sortTable表创建失败");
+            reportError("sortTable表创建失败");
             // The screen still hears back, with empty values as after a transport failure, so its
             // waiting overlay comes down.
             return CallbackValues{};

@@ -4,7 +4,7 @@
 
 #include "core/net/AnswerEnvelope.h"
 #include "core/net/CurrentSettings.h"
-#include "core/ui/AlertMessage.h"
+#include "core/net/ErrorSink.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PercentEscape.h"
@@ -107,7 +107,7 @@ void XUNetWork::requestFinished(platform::HttpRequest& request) {
     platform::JsonParseResult parsed = platform::parseJson(text);
     int code = AnswerEnvelope::codeValue(request.responseHeader("code"));
     if (AnswerEnvelope::errorValue(parsed.value) != 0)
-        showAlertMessage(AnswerEnvelope::errorMessage(parsed.value));
+        reportError(AnswerEnvelope::errorMessage(parsed.value));
     if (delegate)
         delegate->netResponsSuccess(code, parsed.value);
     if (!parsed.ok())

@@ -8,7 +8,8 @@
 // a 30-second time-out and no persistent connection. The URL and body go to the console with
 // the values of "sig", "app_key" and "userpassword" masked.
 //
-// Outcomes, as the delegate sees them (the alert comes before the delegate's call):
+// Outcomes, as the delegate sees them (the alert goes to the error sink, ErrorSink.h, before
+// the delegate's call):
 //   answer parsed, "error" 0      no alert         netResponsSuccess(code, answer)  end tag 0
 //   answer parsed, "error" not 0  alert errormsg   netResponsSuccess(code, answer)  end tag 0
 //   answer not JSON               no alert         netResponsSuccess(code, nil)     end tag -3

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/ui/ArticlePageViewController.h"
+#include "core/ui/kit/ArticlePageViewController.h"
 
 namespace features {
 

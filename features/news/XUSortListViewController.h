@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/models/commonBackDelegate.h"
-#include "core/ui/DistrictListViewController.h"
-#include "core/ui/MenuButtonClickedDelegate.h"
-#include "core/ui/TopScrollViewDelegate.h"
+#include "core/ui/kit/DistrictListViewController.h"
+#include "core/ui/widgets/MenuButtonClickedDelegate.h"
+#include "core/ui/widgets/TopScrollViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "features/servicehall/QKserviceHallDetailViewController.h"
 
-#include "core/ui/ServerDate.h"
+#include "core/ui/kit/ServerDate.h"
 
 namespace features {
 

@@ -3,7 +3,7 @@
 // ("yyyy-MM-dd", empty when the row's date is not in the server format) over a web view of
 // the item's "url" reaching the bottom of the view. Main thread only.
 
-#include "core/ui/ArticlePageViewController.h"
+#include "core/ui/kit/ArticlePageViewController.h"
 #include "platform/foundation/Value.h"
 
 namespace features {

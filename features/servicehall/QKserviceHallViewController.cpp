@@ -2,9 +2,9 @@
 
 #include "core/models/QKserviceHallModel.h"
 #include "core/net/DistrictUrl.h"
-#include "core/ui/ControlFactories.h"
-#include "core/ui/FeatureTitleBar.h"
-#include "core/ui/WaitView.h"
+#include "core/ui/kit/ControlFactories.h"
+#include "core/ui/kit/FeatureTitleBar.h"
+#include "core/ui/kit/WaitView.h"
 #include "features/servicehall/QKserviceHallDetailViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/models/commonBackDelegate.h"
-#include "core/ui/DistrictListViewController.h"
+#include "core/ui/kit/DistrictListViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/net/CurrentSettings.h"
-#include "core/ui/ViewController.h"
+#include "core/ui/shell/ViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/tencent/TCWBEngine.h"
 #include "platform/ui/AlertView.h"

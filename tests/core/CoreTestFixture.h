@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/net/CurrentSettings.h"
+#include "core/net/ErrorSink.h"
+#include "core/ui/kit/AlertMessage.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -36,6 +38,7 @@ class CoreTest : public testing_support::DevServerFixture {
         platform::AppFolders::setCurrent(folders);
         DevServerFixture::SetUp();
         core::setCurrentSettings(settingsForServer());
+        core::installAlertErrorSink();
     }
 
     void TearDown() override {
@@ -43,6 +46,7 @@ class CoreTest : public testing_support::DevServerFixture {
         // Let the ends of cut transfers arrive while everything they reach still stands.
         platform::RunLoop::main().runFor(0.05);
         core::setCurrentSettings({});
+        core::setErrorSink({});
         resetUi();
         platform::RunLoop::main().reset();
         platform::UserDefaults::setStandardUserDefaults(nullptr);

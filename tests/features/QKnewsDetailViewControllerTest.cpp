@@ -5,7 +5,7 @@
 
 #include "features/news/QKnewsDetailViewController.h"
 
-#include "core/ui/WaitView.h"
+#include "core/ui/kit/WaitView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

@@ -3,7 +3,7 @@
 
 #include "features/servicehall/QKserviceHallViewController.h"
 
-#include "core/ui/WaitView.h"
+#include "core/ui/kit/WaitView.h"
 #include "features/servicehall/QKserviceHallDetailViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

@@ -4,10 +4,10 @@
 
 #include "features/news/XUSortListViewController.h"
 
-#include "core/ui/MenuScrollview.h"
-#include "core/ui/TopScrollView.h"
-#include "core/ui/UrlImageView.h"
-#include "core/ui/WaitView.h"
+#include "core/ui/widgets/MenuScrollview.h"
+#include "core/ui/widgets/TopScrollView.h"
+#include "core/ui/widgets/UrlImageView.h"
+#include "core/ui/kit/WaitView.h"
 #include "features/news/QKnewsDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
