@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/store/SQLiteManager.h"
 #include "platform/foundation/Value.h"
@@ -125,6 +126,19 @@ class FeatureModel : public FeatureDataModel {
     void requestForData(int, const platform::Value& action, const platform::Value& parameters,
                         const std::shared_ptr<T>& delegate) requires(Form == UrlForm::NoUrl) {
         send(action, parameters, std::string(), receiverOf(delegate));
+    }
+
+    // Asks the model's own address, Model::address(arguments...), for `receiver`: no action,
+    // no parameters, and for the dictionary form no entries.
+    template <class T, class... Arguments>
+    static void requestFirstPage(const std::shared_ptr<T>& receiver,
+                                 Arguments&&... arguments) requires(Form != UrlForm::NoUrl) {
+        std::string url = Model::address(std::forward<Arguments>(arguments)...);
+        if constexpr (Form == UrlForm::Dictionary)
+            instance()->requestForData(0, platform::Value(), platform::Value(), url,
+                                       platform::Dictionary{}, receiver);
+        else
+            instance()->requestForData(0, platform::Value(), platform::Value(), url, receiver);
     }
 
     // What the model does with an answer that arrived for `receiver`.

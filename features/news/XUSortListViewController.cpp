@@ -1,26 +1,20 @@
 #include "features/news/XUSortListViewController.h"
 
-#include <cstdio>
-
 #include "core/models/QKnewsListModel.h"
 #include "core/models/QKnewsTopModel.h"
-#include "core/net/DistrictUrl.h"
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/FeatureTitleBar.h"
-#include "core/ui/widgets/MenuScrollview.h"
 #include "core/ui/kit/ServerDate.h"
-#include "core/ui/widgets/TopScrollView.h"
-#include "core/ui/kit/UrlAdditions.h"
-#include "core/ui/widgets/UrlImageView.h"
 #include "core/ui/kit/WaitView.h"
+#include "core/ui/kit/rows/NewsRow.h"
+#include "core/ui/widgets/MenuScrollview.h"
+#include "core/ui/widgets/TopScrollView.h"
 #include "features/news/QKnewsDetailViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -39,27 +33,27 @@ core::ListPaging XUSortListViewController::pagingConvention() {
     return paging;
 }
 
-XUSortListViewController::XUSortListViewController()
-    : DistrictListViewController(pagingConvention()),
-      arr_title_{"头条", "区内要闻", "公告公示", "部门动态"} {}
-
-std::string XUSortListViewController::topNewsAddress() {
-    return core::districtQueryUrl("newstop.ashx", "newstop").addQuery("x", "480").text();
+core::ListLook XUSortListViewController::look() {
+    core::ListLook look;
+    look.rowHeight = core::NewsRow::kHeight;
+    look.separator = platform::TableViewCellSeparatorStyle::None;
+    return look;
 }
 
-std::string XUSortListViewController::channelListAddress(const std::string& topic) {
-    return core::districtQueryUrl("newscenter.ashx", "newscenter")
-        .addQuery("topTiltle", topic)
-        .addQuery("x", "100")
-        .text();
+XUSortListViewController::XUSortListViewController()
+    : DistrictListViewController(pagingConvention(), look()),
+      arr_title_{"头条", "区内要闻", "公告公示", "部门动态"} {}
+
+std::string XUSortListViewController::topicOfChannel(int channel) const {
+    if (channel == 2)
+        return kAnnouncementTopic;
+    if (channel == 1 || channel == 3)
+        return arr_title_[static_cast<std::size_t>(channel)];
+    return arr_title_[1];
 }
 
 std::string XUSortListViewController::listAddressOfChannel(int channel) const {
-    if (channel == 2)
-        return channelListAddress(kAnnouncementTopic);
-    if (channel == 1 || channel == 3)
-        return channelListAddress(arr_title_[channel]);
-    return channelListAddress(arr_title_[1]);  // the headlines list the district news
+    return core::QKnewsListModel::address(topicOfChannel(channel));
 }
 
 // --- title bar ------------------------------------------------------------------------------
@@ -111,29 +105,21 @@ void XUSortListViewController::viewDidLoad() {
     MenuScrollvi_->setMenuScrollDelegate(std::weak_ptr<core::MenuButtonClickedDelegate>(self));
     vw_bg_->addSubview(MenuScrollvi_);
 
-    auto table = std::make_shared<platform::TableView>(Rect{0, 135, 320, height - 150},
-                                                       platform::TableViewStyle::Plain);
-    table->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
-    table->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
-    table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    setTableView(table);
-    setupHeaderAndFooterViews();
-    vw_bg_->addSubview(table);
+    vw_bg_->addSubview(makeTable({0, 135, 320, height - 150}));
 
     core::showWaitView(root);
     askTopNews();
 }
 
 void XUSortListViewController::askTopNews() {
-    auto self = std::static_pointer_cast<XUSortListViewController>(shared_from_this());
-    core::QKnewsTopModel::instance()->requestForData(0, platform::Value(), platform::Value(),
-                                                     topNewsAddress(), self);
+    core::QKnewsTopModel::requestFirstPage(
+        std::static_pointer_cast<XUSortListViewController>(shared_from_this()));
 }
 
-void XUSortListViewController::askList(const std::string& address) {
-    auto self = std::static_pointer_cast<XUSortListViewController>(shared_from_this());
-    core::QKnewsListModel::instance()->requestForData(0, platform::Value(), platform::Value(),
-                                                      address, self);
+void XUSortListViewController::askList(int channel) {
+    core::QKnewsListModel::requestFirstPage(
+        std::static_pointer_cast<XUSortListViewController>(shared_from_this()),
+        topicOfChannel(channel));
 }
 
 // --- answers --------------------------------------------------------------------------------
@@ -143,7 +129,7 @@ void XUSortListViewController::newsTopdoFinished(const platform::Value&, const p
     platform::List rows = core::rowDictionaries(data);
     arr_scrollContent_.insert(arr_scrollContent_.end(), rows.begin(), rows.end());
     MenuScrollvi_->refresh(arr_scrollContent_);
-    askList(channelListAddress(arr_title_[1]));
+    askList(1);
 }
 
 void XUSortListViewController::doFinished(const platform::Value&, const platform::Value&,
@@ -205,64 +191,17 @@ void XUSortListViewController::buildContentTyped() {
 
 // --- table ----------------------------------------------------------------------------------
 
-int XUSortListViewController::tableViewNumberOfRowsInSection(platform::TableView&, int) {
-    return static_cast<int>(rows().size());
+std::shared_ptr<platform::TableViewCell> XUSortListViewController::cellForRow(
+    const platform::Value& row, int) {
+    return core::NewsRow::cell(row);
 }
 
-double XUSortListViewController::tableViewHeightForRowAtIndexPath(platform::TableView&,
-                                                                  const platform::IndexPath&) {
-    return kRowHeight;
+std::shared_ptr<platform::TableViewCell> XUSortListViewController::cellForMissingRow(int) {
+    core::showAlertMessage("beyond");
+    return rows().empty() ? makeRowCell() : core::NewsRow::cell(rows().front());
 }
 
-std::shared_ptr<platform::TableViewCell> XUSortListViewController::tableViewCellForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath) {
-    auto cell = makeRowCell();
-    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    std::size_t index = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row < 0 || index >= rows().size()) {
-        core::showAlertMessage("beyond");
-        index = 0;
-    }
-    if (rows().empty())
-        return cell;
-    const platform::Value& row = rows()[index];
-
-    auto background = std::make_shared<platform::ImageView>(Rect{10, 3, 300, 66});
-    background->setImage(platform::Image::imageNamed("whiteground3.png"));
-    cell->contentView()->addSubview(background);
-
-    auto title = core::createLabel({10, 5, 200, 14}, row["newstitle"].text(), 14, Color::black());
-    background->addSubview(title);
-
-    auto abstract = std::make_shared<platform::Label>(Rect{10, 23, 200, 20});
-    abstract->setText(row["newsabstract"].text());
-    abstract->setTextColor(Color::darkGray());
-    abstract->setFont(platform::Font::fontWithName("Helvetica", 11));
-    abstract->setTextAlignment(platform::TextAlignment::Left);
-    abstract->setNumberOfLines(2);
-    abstract->setBackgroundColor(Color::clear());
-    abstract->sizeToFit();
-    char fitted[32];
-    std::snprintf(fitted, sizeof fitted, "%f", abstract->frame().height());
-    platform::console(fitted);
-    background->addSubview(abstract);
-
-    auto date = core::createLabel(
-        {10, 50, 200, 15}, core::shownDateFromServerDate(row["newstime"].text()), 9, Color::gray());
-    background->addSubview(date);
-
-    auto thumbnail = std::make_shared<core::UrlImageView>(Rect{220, 7, 86, 58});
-    thumbnail->setImageWithURL(core::escapedUrlWithString(row["newspath"].text()),
-                               platform::Image::imageNamed("acquiescent_pic.png"));
-    cell->contentView()->addSubview(thumbnail);
-    return cell;
-}
-
-void XUSortListViewController::tableViewDidSelectRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath) {
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows().size())
-        return;
-    const platform::Value& row = rows()[static_cast<std::size_t>(indexPath.row)];
+void XUSortListViewController::didSelectRow(const platform::Value& row, int) {
     std::string time = "供销部门: " + row["dept"].text() +
                        "  发布日期: " + core::shownDateFromServerDate(row["newstime"].text());
     openDetail(row["url"].text(), row["newstitle"].text(), time);
@@ -295,7 +234,7 @@ void XUSortListViewController::didClick(int index) {
     if (index == 0)
         askTopNews();
     else
-        askList(listAddressOfChannel(index));
+        askList(index);
     resetPageCounter();
 }
 

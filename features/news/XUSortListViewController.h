@@ -15,8 +15,6 @@
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/widgets/MenuButtonClickedDelegate.h"
 #include "core/ui/widgets/TopScrollViewDelegate.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class Button;
@@ -32,26 +30,22 @@ class TopScrollView;
 namespace features {
 
 class XUSortListViewController final : public core::DistrictListViewController,
-                                       public platform::TableViewDataSource,
-                                       public platform::TableViewDelegate,
                                        public core::TopScrollViewDelegate,
                                        public core::MenuButtonClickedDelegate,
                                        public core::commonBackDelegate,
                                        public core::newsTopBackDelegate {
   public:
-    static constexpr double kRowHeight = 69;
     static constexpr int kChannelCount = 4;
     // The server's name of the "公告公示" channel.
     static constexpr const char* kAnnouncementTopic = "部门公告";
 
     static core::ListPaging pagingConvention();
+    static core::ListLook look();
 
     XUSortListViewController();
 
-    // newstop.ashx with "method=newstop&x=480".
-    static std::string topNewsAddress();
-    // newscenter.ashx with "method=newscenter&topTiltle=<topic>&x=100".
-    static std::string channelListAddress(const std::string& topic);
+    // The server's topic of a channel's list (the headlines list the district news).
+    std::string topicOfChannel(int channel) const;
     // The list a channel asks for its first and next pages.
     std::string listAddressOfChannel(int channel) const;
 
@@ -77,14 +71,6 @@ class XUSortListViewController final : public core::DistrictListViewController,
     void buildContentTypec();
     void buildContentTyped();
 
-    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
-        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
-                                            const platform::IndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
-                                          const platform::IndexPath& indexPath) override;
-
     // --- state ------------------------------------------------------------------------------
     int countS() const { return countS_; }
     // Pages loaded beyond the first in the channel shown.
@@ -100,12 +86,17 @@ class XUSortListViewController final : public core::DistrictListViewController,
 
   protected:
     std::string nextPageListAddress() const override { return listAddressOfChannel(countS_); }
+    std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
+                                                        int index) override;
+    // Tells "beyond" and shows the first row.
+    std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index) override;
+    void didSelectRow(const platform::Value& row, int index) override;
 
   private:
     void layOut(bool bannerHidden, const platform::Rect& tableFrame);
     void openDetail(const std::string& url, const std::string& title, const std::string& time);
     void askTopNews();
-    void askList(const std::string& address);
+    void askList(int channel);
 
     std::shared_ptr<core::MenuScrollview> MenuScrollvi_;
     std::shared_ptr<core::TopScrollView> topScrollView_;

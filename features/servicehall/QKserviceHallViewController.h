@@ -9,8 +9,6 @@
 
 #include "core/models/commonBackDelegate.h"
 #include "core/ui/kit/DistrictListViewController.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class Label;
@@ -19,17 +17,12 @@ class Label;
 namespace features {
 
 class QKserviceHallViewController final : public core::DistrictListViewController,
-                                          public platform::TableViewDataSource,
-                                          public platform::TableViewDelegate,
                                           public core::commonBackDelegate {
   public:
     static core::ListPaging pagingConvention();
-    static constexpr double kRowHeight = 55;
+    static core::ListLook look();
 
     QKserviceHallViewController();
-
-    // The list's address: Publiclist.ashx with "method=Publiclist&id=服务大厅".
-    static std::string listAddress();
 
     void viewWillAppear(bool animated) override;
     void viewDidLoad() override;
@@ -44,16 +37,13 @@ class QKserviceHallViewController final : public core::DistrictListViewControlle
     const platform::List& arr_content() const { return rows(); }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 
-    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
-        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
-                                            const platform::IndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
-                                          const platform::IndexPath& indexPath) override;
-
   protected:
-    std::string nextPageListAddress() const override { return listAddress(); }
+    std::string nextPageListAddress() const override;
+    std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
+                                                        int index) override;
+    // An index beyond the rows shows the first row.
+    std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index) override;
+    void didSelectRow(const platform::Value& row, int index) override;
 
   private:
     std::shared_ptr<platform::Label> titleLabel_;

@@ -53,6 +53,9 @@ class AppDelegateTest : public UiTest {
 TEST_F(AppDelegateTest, LaunchMakesTheEngineTheWindowAndTheHomeScreenInTheNavigation) {
     auto delegate = std::make_shared<app::AppDelegate>(settings());
     ASSERT_TRUE(Application::shared().launch(delegate));
+    // Before the loop turns: the refused weather request's alert may take the key afterwards.
+    ASSERT_NE(delegate->window(), nullptr);
+    const bool keyAtLaunch = delegate->window()->isKeyWindow();
     advance(0);
 
     const auto& engine = delegate->weiboEngine();
@@ -64,7 +67,7 @@ TEST_F(AppDelegateTest, LaunchMakesTheEngineTheWindowAndTheHomeScreenInTheNaviga
 
     const auto& window = delegate->window();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isKeyWindow());
+    EXPECT_TRUE(keyAtLaunch);
     EXPECT_FALSE(window->isHidden());
     EXPECT_EQ(window->frame(), Screen::main().bounds());
 

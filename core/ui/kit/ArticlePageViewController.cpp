@@ -1,16 +1,12 @@
 #include "core/ui/kit/ArticlePageViewController.h"
 
 #include "core/ui/kit/ControlFactories.h"
+#include "core/ui/kit/PushedTitleBar.h"
 #include "core/ui/kit/UrlAdditions.h"
 #include "core/ui/kit/WaitView.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebView.h"
 
@@ -39,23 +35,9 @@ bool ArticlePageViewController::formsLoadableUrl(const std::string& text) {
 
 void ArticlePageViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    if (auto nav = navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar()->setBackgroundImage(platform::Image::imageNamed("titlebar.png"));
-    }
-    barTitle_ = createLabel({0, 0, 120, 23}, style_.barTitle, 23, Color::whiteColor());
-    barTitle_->setTextAlignment(platform::TextAlignment::Center);
-    barTitle_->setHighlighted(style_.highlightedBarTitle);
-    navigationItem()->setTitleView(barTitle_);
-
-    auto back = std::make_shared<platform::Button>(Rect{0, 0, 55, 40});
-    back->setImage(platform::Image::imageNamed("returnback_btn.png"),
-                   platform::ControlState::Normal);
-    back->setBackgroundColor(Color::clear());
-    auto self = std::static_pointer_cast<ArticlePageViewController>(shared_from_this());
-    back->addTarget(self, &ArticlePageViewController::backToRoot,
-                    platform::ControlEvents::TouchUpInside);
-    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::withCustomView(back));
+    barTitle_ = showPushedTitleBar(*this, style_.barTitle,
+                                   PushedTitleBarStyle::detail(23, style_.highlightedBarTitle))
+                    .title;
 }
 
 void ArticlePageViewController::backToRoot() {

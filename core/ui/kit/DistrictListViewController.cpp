@@ -1,10 +1,6 @@
 #include "core/ui/kit/DistrictListViewController.h"
 
-#include "core/net/JsonFromURLString.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -55,14 +51,63 @@ platform::List rowDictionaries(const platform::Value& data) {
     return rows;
 }
 
-DistrictListViewController::DistrictListViewController(ListPaging paging, ListHeaderTexts texts)
-    : paging_(paging), texts_(std::move(texts)), counter_(paging.firstCounter) {}
+DistrictListViewController::DistrictListViewController(ListPaging paging, ListLook look,
+                                                       ListHeaderTexts texts)
+    : paging_(paging), look_(look), texts_(std::move(texts)), counter_(paging.firstCounter) {}
 
 DistrictListViewController::~DistrictListViewController() {
     platform::RunLoop::main().cancelPerforms(this);
-    if (pageRequest_)
-        pageRequest_->clearDelegatesAndCancel();
 }
+
+const platform::Value* DistrictListViewController::rowAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size())
+        return nullptr;
+    return &rows_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<platform::TableView> DistrictListViewController::makeTable(
+    const platform::Rect& frame) {
+    auto table = std::make_shared<platform::TableView>(frame, platform::TableViewStyle::Plain);
+    auto self = std::static_pointer_cast<DistrictListViewController>(shared_from_this());
+    table->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
+    table->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
+    table->setSeparatorStyle(look_.separator);
+    table->setBackgroundView(nullptr);
+    table->setBackgroundColor(look_.background);
+    setTableView(table);
+    setupHeaderAndFooterViews();
+    return table;
+}
+
+// --- the table ------------------------------------------------------------------------------
+
+int DistrictListViewController::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(rows_.size());
+}
+
+double DistrictListViewController::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                                    const platform::IndexPath&) {
+    return look_.rowHeight;
+}
+
+std::shared_ptr<platform::TableViewCell> DistrictListViewController::tableViewCellForRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath) {
+    const platform::Value* row = rowAt(indexPath.row);
+    return row ? cellForRow(*row, indexPath.row) : cellForMissingRow(indexPath.row);
+}
+
+void DistrictListViewController::tableViewDidSelectRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath) {
+    // A copy: the tap may replace the rows.
+    if (const platform::Value* row = rowAt(indexPath.row))
+        didSelectRow(platform::Value(*row), indexPath.row);
+}
+
+std::shared_ptr<platform::TableViewCell> DistrictListViewController::cellForMissingRow(int) {
+    return makeRowCell();
+}
+
+void DistrictListViewController::didSelectRow(const platform::Value&, int) {}
 
 void DistrictListViewController::setupHeaderAndFooterViews() {
     loadHeaderAndFooterViews();
@@ -163,35 +208,23 @@ void DistrictListViewController::nextPageStep() {
     if (paging_.advance == ListPaging::Advance::BeforeFetch)
         ++counter_;
     std::string url = nextPageUrl(paging_.pageStartFor(counter_));
-    if (paging_.fetch == ListPaging::Fetch::Synchronous)
-        pageArrived(jsonFromURLString(url));
-    else
-        readPage(url);
+    if (paging_.fetch == ListPaging::Fetch::Synchronous) {
+        pageArrived(readListPageNow(url));
+        return;
+    }
+    // The reader is the screen's own: a screen that goes cancels it, so `this` is alive here.
+    pageReader_.start(url, [this](const ListPage& page) { pageArrived(page); });
 }
 
-void DistrictListViewController::readPage(const std::string& url) {
-    if (pageRequest_)
-        pageRequest_->clearDelegatesAndCancel();
-    pageRequest_ = platform::HttpRequest::requestWithUrl(platform::escapeWholeUrl(url));
-    std::weak_ptr<platform::ViewController> weak = weak_from_this();
-    auto done = [weak](platform::HttpRequest& request, bool finished) {
-        auto self = std::static_pointer_cast<DistrictListViewController>(weak.lock());
-        if (!self || self->pageRequest_.get() != &request)
-            return;
-        auto keep = std::move(self->pageRequest_);
-        platform::Value answer;
-        int status = request.responseStatusCode();
-        if (finished && status >= 200 && status < 300)
-            answer = platform::parseJson(request.responseString()).value;
-        self->pageArrived(answer);
-    };
-    pageRequest_->onFinished = [done](platform::HttpRequest& r) { done(r, true); };
-    pageRequest_->onFailed = [done](platform::HttpRequest& r) { done(r, false); };
-    pageRequest_->startAsynchronous();
-}
-
-void DistrictListViewController::pageArrived(const platform::Value& answer) {
-    platform::List pageRows = rowDictionaries(answer["datas"]);
+void DistrictListViewController::pageArrived(const ListPage& page) {
+    if (!page.arrived) {
+        // Not an answer: nothing moves, the list may ask again.
+        if (paging_.advance == ListPaging::Advance::BeforeFetch)
+            --counter_;
+        loadMoreCompleted();
+        return;
+    }
+    platform::List pageRows = rowDictionaries(page.answer["datas"]);
     if (!pageRows.empty()) {
         if (paging_.advance == ListPaging::Advance::WithRows)
             ++counter_;

@@ -11,10 +11,19 @@
 // list no longer offers more, the footer's information label shows). A failed read, an answer
 // that is not JSON and one without rows all count as a page without rows.
 //
+// A read that fails on its way (no connection, a time-out, a status other than 2xx) is no page:
+// the counter stays, the list keeps offering more and the rows shown stay.
+//
 // What differs between screens is stated in one ListPaging value: the counter's start, how it
 // becomes PageStart, when it moves, when the list stops offering more, and whether the page is
-// read synchronously on the main thread or asynchronously. A screen gives its list address
-// (nextPageListAddress) and its rows (rows(), or its own appendPageRows).
+// read synchronously on the main thread or asynchronously; and in one ListLook value: the row
+// height, the separator and the background.
+//
+// The base is its table's data source and delegate: makeTable(frame) makes the table wired to
+// it with the list header and footer; the row count is the rows', every row has the look's
+// height, and a row index outside the rows reaches no screen code (rowAt answers nothing). A
+// screen gives its list address (nextPageListAddress), the view of a row (cellForRow, usually
+// a row kind's cell) and what a tap on a row does (didSelectRow).
 //
 // Lifetime: the delayed steps and an asynchronous page read are dropped when the screen goes,
 // so a screen that has gone is never called back. Main thread only.
@@ -22,28 +31,32 @@
 #include <memory>
 #include <string>
 
+#include "core/net/ListPageReader.h"
 #include "core/ui/kit/ListHeaderTexts.h"
+#include "core/ui/kit/ListLook.h"
 #include "core/ui/kit/ListPaging.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/widgets/PullToRefreshTableController.h"
-
-namespace platform {
-class HttpRequest;
-}
 
 namespace core {
 
-class DistrictListViewController : public platform::PullToRefreshTableController {
+class DistrictListViewController : public platform::PullToRefreshTableController,
+                                   public platform::TableViewDataSource,
+                                   public platform::TableViewDelegate {
   public:
     // Between a pull (or a scroll to the end) and its step.
     static constexpr double kStepDelaySeconds = 2.0;
     static constexpr const char* kRowReuseIdentifier = "SimpleTableIdentifier";
 
-    explicit DistrictListViewController(ListPaging paging, ListHeaderTexts texts = {});
+    explicit DistrictListViewController(ListPaging paging, ListLook look = {},
+                                        ListHeaderTexts texts = {});
     ~DistrictListViewController() override;
 
     const ListPaging& paging() const { return paging_; }
+    const ListLook& look() const { return look_; }
     const ListHeaderTexts& headerTexts() const { return texts_; }
 
     // The counter that numbers the next page.
@@ -54,6 +67,13 @@ class DistrictListViewController : public platform::PullToRefreshTableController
 
     // The rows shown, in server order.
     const platform::List& rows() const { return rows_; }
+    // Row `index`, or nothing outside the rows.
+    const platform::Value* rowAt(int index) const;
+
+    // A new table at `frame` with this screen as its data source and delegate, the look's
+    // separator and background, and the list header and footer; it becomes the screen's table.
+    // The caller places it in a view.
+    std::shared_ptr<platform::TableView> makeTable(const platform::Rect& frame);
 
     // The list header and footer layouts' views as the pull-down header and load-more footer.
     void setupHeaderAndFooterViews();
@@ -73,7 +93,24 @@ class DistrictListViewController : public platform::PullToRefreshTableController
 
     void loadMoreCompleted() override;
 
+    // --- the table ------------------------------------------------------------------------
+    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
+                                            const platform::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
+                                          const platform::IndexPath& indexPath) override;
+
   protected:
+    // The view of row `index` (a row kind's cell, usually).
+    virtual std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
+                                                                int index) = 0;
+    // The view the table gets for an index outside the rows: an empty row.
+    virtual std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index);
+    // What a tap on row `index` does: nothing unless the screen says.
+    virtual void didSelectRow(const platform::Value& row, int index);
+
     // The address the next page is asked at, before the paging keys.
     virtual std::string nextPageListAddress() const = 0;
     // The rows of a page that brought some: appended to rows() and the table reloaded.
@@ -92,14 +129,14 @@ class DistrictListViewController : public platform::PullToRefreshTableController
 
   private:
     void schedule(const char* selector, void (DistrictListViewController::*step)());
-    void readPage(const std::string& url);
-    void pageArrived(const platform::Value& answer);
+    void pageArrived(const ListPage& page);
 
     ListPaging paging_;
+    ListLook look_;
     ListHeaderTexts texts_;
     int counter_;
     platform::List rows_;
-    std::shared_ptr<platform::HttpRequest> pageRequest_;
+    ListPageReader pageReader_;
 };
 
 // The row dictionaries of a "datas" value (entries of other kinds are left out).

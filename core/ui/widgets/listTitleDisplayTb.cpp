@@ -1,8 +1,6 @@
 #include "core/ui/widgets/listTitleDisplayTb.h"
 
-#include "platform/ui/Font.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "core/ui/kit/rows/TitleRow.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace core {
@@ -29,26 +27,11 @@ int listTitleDisplayTb::tableViewNumberOfRowsInSection(platform::TableView&, int
 
 std::shared_ptr<platform::TableViewCell> listTitleDisplayTb::tableViewCellForRowAtIndexPath(
     platform::TableView&, const platform::IndexPath& indexPath) {
-    auto cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default,
-                                                          kReuseIdentifier);
-    cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-
-    // As tall as a new row view and half again (44 + 22).
-    auto back = std::make_shared<platform::ImageView>(platform::Rect(10, 3, 300, 66));
-    cell->contentView()->addSubview(back);
-
+    // An index outside the items shows the first one.
     std::size_t row = indexPath.row >= 0 ? static_cast<std::size_t>(indexPath.row) : 0;
     if (row >= arr_TbContent_.size())
         row = 0;
-    const platform::Value& title =
-        arr_TbContent_.empty() ? platform::Value::nil() : arr_TbContent_[row]["title"];
-    auto label = std::make_shared<platform::Label>(platform::Rect(10, 15.5, 280, 18));
-    label->setText(title.isText() ? title.text() : std::string());
-    label->setBackgroundColor(platform::Color::clear());
-    label->setFont(platform::Font::systemFontOfSize(17));
-    back->addSubview(label);
-    return cell;
+    return TitleRow::cell(arr_TbContent_.empty() ? platform::Value::nil() : arr_TbContent_[row]);
 }
 
 double listTitleDisplayTb::tableViewHeightForRowAtIndexPath(platform::TableView&,

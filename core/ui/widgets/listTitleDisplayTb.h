@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/ui/kit/rows/TitleRow.h"
 #include "core/ui/widgets/ListTitleTbSelectRowDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
@@ -19,7 +20,7 @@ class listTitleDisplayTb : public platform::TableView,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate {
   public:
-    static constexpr double kRowHeight = 55;
+    static constexpr double kRowHeight = TitleRow::kHeight;
     static constexpr const char* kReuseIdentifier = "SimpleTableIdentifier";
 
     // The platform's plain table; nothing else.

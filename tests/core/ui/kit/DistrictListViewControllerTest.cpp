@@ -25,36 +25,25 @@ namespace {
 using namespace platform;
 using core::ListPaging;
 
-class ListScreen final : public core::DistrictListViewController,
-                         public TableViewDataSource,
-                         public TableViewDelegate {
+class ListScreen final : public core::DistrictListViewController {
   public:
     ListScreen(ListPaging paging, std::string address, core::ListHeaderTexts texts = {})
-        : DistrictListViewController(paging, std::move(texts)), address_(std::move(address)) {}
+        : DistrictListViewController(paging, {}, std::move(texts)), address_(std::move(address)) {}
 
     void viewDidLoad() override {
         DistrictListViewController::viewDidLoad();
-        auto table = std::make_shared<TableView>(Rect{0, 0, 320, view()->bounds().height()});
-        table->setRowHeight(44);
-        setTableView(table);
-        auto self = std::static_pointer_cast<ListScreen>(shared_from_this());
-        table->setDataSource(std::weak_ptr<TableViewDataSource>(self));
-        table->setDelegate(std::weak_ptr<TableViewDelegate>(self));
-        view()->addSubview(table);
-        setupHeaderAndFooterViews();
+        view()->addSubview(makeTable({0, 0, 320, view()->bounds().height()}));
     }
     void fill(int count) {
         for (int i = 0; i < count; ++i)
             mutableRows().push_back(Value(Dictionary{{"title", "row " + std::to_string(i)}}));
         tableView()->reloadData();
     }
-    int tableViewNumberOfRowsInSection(TableView&, int) override {
-        return static_cast<int>(rows().size());
-    }
-    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&,
-                                                                  const IndexPath&) override {
-        return makeRowCell();
-    }
+    std::vector<int> selected;
+
+  protected:
+    std::shared_ptr<TableViewCell> cellForRow(const Value&, int) override { return makeRowCell(); }
+    void didSelectRow(const Value&, int index) override { selected.push_back(index); }
 
   protected:
     std::string nextPageListAddress() const override { return address_; }
@@ -81,6 +70,11 @@ class DistrictListTest : public screentest::ScreenTest {
                                       std::to_string(i) + "\"}";
                           r.setJson(R"({"error":0,"errormsg":"","datas":[)" + rows + "]}");
                       });
+        server->route(
+            "GET", "/failing.ashx", [](const devserver::Request&, devserver::Response& r) {
+                r.status = 500;
+                r.setJson(R"({"error":0,"errormsg":"","datas":[{"title":"from an error page"}]})");
+            });
         server->route("GET", "/broken.ashx", [](const devserver::Request&, devserver::Response& r) {
             r.setContent("<html>not json</html>", "text/html");
         });
@@ -233,6 +227,46 @@ TEST_F(DistrictListTest, AFailedOrUnparsableReadCountsAsAnEmptyPage) {
     loadOnePage();
     EXPECT_EQ(screen->rows().size(), 10u);
     EXPECT_EQ(screen->state(), PullToRefreshState::Idle);
+}
+
+TEST_F(DistrictListTest, AReadThatFailsOnItsWayMovesNothing) {
+    using A = ListPaging::Advance;
+    for (ListPaging::Fetch fetch :
+         {ListPaging::Fetch::Synchronous, ListPaging::Fetch::Asynchronous}) {
+        for (A advance : {A::WithRows, A::BeforeFetch, A::AfterFetch}) {
+            SCOPED_TRACE(static_cast<int>(advance) * 10 + static_cast<int>(fetch));
+            ListPaging paging = convention(ListPaging::Start::Offset, 1, advance);
+            paging.fetch = fetch;
+            paging.stopAtRows = 10;  // would end the list at once were the failure a page
+            show(paging, "/failing.ashx?method=m", {}, 3);
+            server->log().clear();
+            loadOnePage();
+            loadOnePage();
+            EXPECT_EQ(screen->pageCounter(), 1);
+            EXPECT_EQ(screen->rows().size(), 3u);
+            EXPECT_TRUE(screen->canLoadMore());
+            std::vector<std::string> starts;
+            for (const auto& request : server->log().entriesForPath("/failing.ashx"))
+                starts.push_back(request.queryValue("PageStart"));
+            // The same page asked again.
+            const char* first = advance == A::BeforeFetch ? "20" : "10";
+            EXPECT_EQ(starts, (std::vector<std::string>{first, first}));
+        }
+    }
+}
+
+TEST_F(DistrictListTest, TheTableIsTheBaseOwnAndOnlyRowsInRangeReachTheScreen) {
+    show(ListPaging{}, "/list.ashx?method=m", {}, 3);
+    auto table = screen->tableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(*table, {0, 2}), 44);
+    EXPECT_NE(screen->rowAt(2), nullptr);
+    EXPECT_EQ(screen->rowAt(3), nullptr);
+    EXPECT_EQ(screen->rowAt(-1), nullptr);
+    for (int row : {-1, 0, 2, 3, 99})
+        screen->tableViewDidSelectRowAtIndexPath(*table, {0, row});
+    EXPECT_EQ(screen->selected, (std::vector<int>{0, 2}));
+    EXPECT_NE(screen->tableViewCellForRowAtIndexPath(*table, {0, 7}), nullptr);
 }
 
 TEST_F(DistrictListTest, ReplacedKeysTakeThePlaceOfTheListAddressOwn) {

@@ -1,0 +1,55 @@
+#include "core/ui/kit/rows/NewsRow.h"
+
+#include <cstdio>
+
+#include "core/ui/kit/ControlFactories.h"
+#include "core/ui/kit/DistrictListViewController.h"
+#include "core/ui/kit/ServerDate.h"
+#include "core/ui/kit/UrlAdditions.h"
+#include "core/ui/widgets/UrlImageView.h"
+#include "platform/foundation/Console.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+namespace core {
+
+using platform::Color;
+using platform::Rect;
+
+std::shared_ptr<platform::TableViewCell> NewsRow::cell(const platform::Value& row,
+                                                       const Keys& keys) {
+    auto cell = DistrictListViewController::makeRowCell();
+    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+
+    auto background = std::make_shared<platform::ImageView>(Rect{10, 3, 300, 66});
+    background->setImage(platform::Image::imageNamed("whiteground3.png"));
+    cell->contentView()->addSubview(background);
+
+    background->addSubview(
+        createLabel({10, 5, 200, 14}, row[keys.title].text(), 14, Color::black()));
+
+    auto abstract = std::make_shared<platform::Label>(Rect{10, 23, 200, 20});
+    abstract->setText(row[keys.abstract].text());
+    abstract->setTextColor(Color::darkGray());
+    abstract->setFont(platform::Font::fontWithName("Helvetica", 11));
+    abstract->setTextAlignment(platform::TextAlignment::Left);
+    abstract->setNumberOfLines(2);
+    abstract->setBackgroundColor(Color::clear());
+    abstract->sizeToFit();
+    char fitted[32];
+    std::snprintf(fitted, sizeof fitted, "%f", abstract->frame().height());
+    platform::console(fitted);
+    background->addSubview(abstract);
+
+    background->addSubview(createLabel(
+        {10, 50, 200, 15}, shownDateFromServerDate(row[keys.date].text()), 9, Color::gray()));
+
+    auto thumbnail = std::make_shared<UrlImageView>(Rect{220, 7, 86, 58});
+    thumbnail->setImageWithURL(escapedUrlWithString(row[keys.picture].text()),
+                               platform::Image::imageNamed("acquiescent_pic.png"));
+    cell->contentView()->addSubview(thumbnail);
+    return cell;
+}
+
+}  // namespace core

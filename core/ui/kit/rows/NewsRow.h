@@ -1,0 +1,33 @@
+#pragma once
+// The news row of the district's article lists: 69 points on the "whiteground3.png" backing
+// (10, 3, 300, 66) with the title (system 14, black), the abstract (Helvetica 11, dark grey,
+// up to two lines, fitted), the date shown as "yyyy-MM-dd" (system 9, grey) and a 86 x 58
+// thumbnail at (220, 7) with the "acquiescent_pic.png" placeholder. Lists name their own keys.
+// Main thread only.
+
+#include <memory>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace core {
+
+struct NewsRow {
+    static constexpr double kHeight = 69;
+
+    // The row keys of the four parts (the news centre's by default).
+    struct Keys {
+        const char* title = "newstitle";
+        const char* abstract = "newsabstract";
+        const char* date = "newstime";
+        const char* picture = "newspath";
+    };
+
+    static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
+                                                         const Keys& keys);
+    static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row) {
+        return cell(row, Keys());
+    }
+};
+
+}  // namespace core
