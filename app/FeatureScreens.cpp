@@ -1,6 +1,7 @@
 #include "app/FeatureScreens.h"
 
 #include "features/news/XUSortListViewController.h"
+#include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 
 namespace app {
@@ -12,6 +13,7 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
     return table;
 }
 
