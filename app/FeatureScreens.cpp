@@ -3,6 +3,7 @@
 #include "features/news/XUSortListViewController.h"
 #include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
+#include "features/spokesperson/QKnetSpeakerController.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(4, [] { return std::make_shared<features::QKnetSpeakerController>(); });
     table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
     return table;
 }
