@@ -1,6 +1,7 @@
 #include "app/FeatureScreens.h"
 
 #include "features/news/XUSortListViewController.h"
+#include "features/newspaper/QKhightechNewsPaperViewController.h"
 #include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 #include "features/spokesperson/QKnetSpeakerController.h"
@@ -15,6 +16,8 @@ core::FeatureTable applicationFeatureTable() {
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
     table.setScreenFactory(4, [] { return std::make_shared<features::QKnetSpeakerController>(); });
+    table.setScreenFactory(
+        7, [] { return std::make_shared<features::QKhightechNewsPaperViewController>(); });
     table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
     return table;
 }
