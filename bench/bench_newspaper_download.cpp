@@ -3,19 +3,15 @@
 // road of a tapped page: temporary file, progress reports, the PDF check, the move into place)
 // and by `curl -s -o FILE` into the same folder (process start included), five times each;
 // medians are compared. Prints the throughput ratio (goal: at least 0.95).
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "features/newspaper/NewspaperDownloadManager.h"
 #include "features/newspaper/PageFileName.h"
 #include "platform/foundation/AppFolders.h"
@@ -29,49 +25,16 @@ namespace {
 constexpr std::size_t kSize = 64u << 20;
 constexpr int kRounds = 5;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::string scratchFolder() {
-    // A memory-backed folder where there is one, so the file system is not what is measured.
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/bench-newspaper-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
-bool makeSource(const std::string& path) {
-    std::mt19937_64 random(7);
-    std::vector<std::uint64_t> block(1 << 17);
-    std::ofstream out(path, std::ios::binary);
-    out.write("%PDF-1.4\n", 9);
-    for (std::size_t written = 9; written < kSize; written += block.size() * 8) {
-        for (auto& word : block)
-            word = random();
-        std::size_t bytes = std::min(block.size() * 8, kSize - written);
-        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(bytes));
-    }
-    return static_cast<bool>(out);
-}
-
 // Seconds for one page download by the manager; negative on failure.
 double managerDownload(features::NewspaperDownloadManager& manager, const platform::Value& row) {
     std::string file =
         features::NewspaperDownloadManager::documentsPath(features::pageFileName(row));
     std::filesystem::remove(file);
-    double start = seconds();
+    double start = bench::seconds();
     if (!manager.start(row, 0))
         return -1;
     platform::RunLoop::main().runUntil([&] { return !manager.isRunning(); }, 120);
-    double elapsed = seconds() - start;
+    double elapsed = bench::seconds() - start;
     std::error_code error;
     if (std::filesystem::file_size(file, error) != kSize) {
         std::fprintf(stderr, "manager download failed\n");
@@ -83,27 +46,17 @@ double managerDownload(features::NewspaperDownloadManager& manager, const platfo
 // Seconds for one run of the curl tool to a file, process start included; negative on failure.
 double curlTool(const std::string& url, const std::string& file) {
     std::filesystem::remove(file);
-    double start = seconds();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execlp("curl", "curl", "-s", "-o", file.c_str(), url.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    double elapsed = bench::timedToolRun({"curl", "-s", "-o", file, url});
+    if (elapsed < 0)
         std::fprintf(stderr, "curl failed\n");
-        return -1;
-    }
-    return seconds() - start;
+    return elapsed;
 }
 
 }  // namespace
 
 int main() {
-    std::string folder = scratchFolder();
-    if (folder.empty() || !makeSource(folder + "/source.bin")) {
+    std::string folder = bench::scratchFolder("bench-newspaper");
+    if (folder.empty() || !bench::writeRandomFile(folder + "/source.bin", kSize, "%PDF-1.4\n")) {
         std::fprintf(stderr, "cannot write the 64 MB source file\n");
         return 1;
     }
@@ -146,7 +99,7 @@ int main() {
     std::filesystem::remove_all(folder);
 
     auto mbps = [](double t) { return static_cast<double>(kSize) / t / (1 << 20); };
-    double d = median(ours), c = median(curl);
+    double d = bench::median(ours), c = bench::median(curl);
     std::printf("64 MB page over loopback, median of %d rounds (nproc %ld)\n", kRounds,
                 ::sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("  download manager to Documents  %8.1f ms  %8.1f MB/s\n", d * 1000, mbps(d));

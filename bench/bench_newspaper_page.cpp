@@ -4,16 +4,13 @@
 // against `pdftoppm` drawing the same sheet 640 pixels wide into a PPM file (process start
 // included, as the tool is run), nine times each, alternately; medians are compared. Prints
 // the time ratio (goal: at most 1.1).
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/PdfDocument.h"
@@ -28,41 +25,21 @@ constexpr int kRounds = 9;
 constexpr double kWidth = 320;
 constexpr double kScale = 2;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The viewer's road: the document opened from the file's bytes, then its first sheet drawn.
 double ours(const platform::Bytes& pdf) {
-    double start = seconds();
+    double start = bench::seconds();
     auto document = platform::PdfDocument::documentWithData(pdf);
     if (!document)
         return -1;
     auto image = (*document)->renderPage(0, kWidth, kScale);
-    double elapsed = seconds() - start;
+    double elapsed = bench::seconds() - start;
     return image ? elapsed : -1;
 }
 
 double pdftoppm(const std::string& pdf, const std::string& out) {
-    std::string width = std::to_string(static_cast<int>(kWidth * kScale));
-    double start = seconds();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execlp("pdftoppm", "pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x",
-                 width.c_str(), "-scale-to-y", "-1", pdf.c_str(), out.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds() - start;
+    return bench::timedToolRun({"pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x",
+                                std::to_string(static_cast<int>(kWidth * kScale)), "-scale-to-y",
+                                "-1", pdf, out});
 }
 
 }  // namespace
@@ -108,7 +85,7 @@ int main() {
     }
     std::filesystem::remove_all(folder);
 
-    double d = median(drawn), t = median(tool);
+    double d = bench::median(drawn), t = bench::median(tool);
     std::printf("first sheet of a sample newspaper page (%zu KB), 640 px wide, median of %d\n",
                 body.size() / 1024, kRounds);
     std::printf("  PdfDocument open + renderPage(320 pt, 2)  %7.1f ms\n", d * 1000);
