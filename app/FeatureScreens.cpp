@@ -1,7 +1,10 @@
 #include "app/FeatureScreens.h"
 
 #include "features/news/XUSortListViewController.h"
+#include "features/newspaper/QKhightechNewsPaperViewController.h"
+#include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
+#include "features/spokesperson/QKnetSpeakerController.h"
 
 namespace app {
 
@@ -12,6 +15,10 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(4, [] { return std::make_shared<features::QKnetSpeakerController>(); });
+    table.setScreenFactory(
+        7, [] { return std::make_shared<features::QKhightechNewsPaperViewController>(); });
+    table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
     return table;
 }
 
