@@ -2,6 +2,7 @@
 
 #include "features/news/XUSortListViewController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
+#include "features/talent/QKtalentServiceViewController.h"
 
 namespace app {
 
@@ -12,6 +13,8 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(
+        6, [] { return std::make_shared<features::QKtalentServiceViewController>(); });
     return table;
 }
 
