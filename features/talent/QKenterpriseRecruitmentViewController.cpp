@@ -5,6 +5,7 @@
 #include "core/ui/kit/WaitView.h"
 #include "features/talent/AnswerArrived.h"
 #include "features/talent/JobRow.h"
+#include "features/talent/QKJobDetailViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -93,6 +94,7 @@ std::shared_ptr<platform::TableViewCell> QKenterpriseRecruitmentViewController::
 
 void QKenterpriseRecruitmentViewController::didSelectRow(const platform::Value& row, int) {
     platform::console(row["id"].text());
+    QKJobDetailViewController::pushForRow(*this, row);
 }
 
 void QKenterpriseRecruitmentViewController::goTodetailPage() {}

@@ -6,6 +6,7 @@
 
 #include "core/models/QKtalentServiceModel.h"
 #include "core/ui/kit/WaitView.h"
+#include "features/talent/QKJobDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/features/TalentScreenFixture.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using namespace platform;
 using features::QKenterpriseRecruitmentViewController;
+using features::QKJobDetailViewController;
 
 class RecruitmentListTest : public featuretest::TalentScreenTest {
   protected:
@@ -93,6 +95,17 @@ TEST_F(RecruitmentListTest, LoadMoreAsksOffsetsAndRepeatsTheEmptyBlock) {
     for (std::size_t i = 0; i < jobs; ++i)
         EXPECT_EQ(list->arr_content()[i]["id"].text(), sample().jobs()[i].id);
     EXPECT_TRUE(AlertView::shownAlerts().empty());
+}
+
+TEST_F(RecruitmentListTest, ARowOpensItsJobDetail) {
+    open();
+    const Value row = list->arr_content()[1];
+    tapAt(centreOf(*list->tableView()->cellForRowAtIndexPath({0, 1})));
+    settle();
+    auto detail = std::dynamic_pointer_cast<QKJobDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->contentId(), row["id"].text());
+    EXPECT_EQ(detail->workname(), row["postName"].text());
 }
 
 TEST_F(RecruitmentListTest, APullBeforeAFirstAnswerAsksTheFirstPage) {
