@@ -6,6 +6,8 @@
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/kit/PushedTitleBar.h"
+#include "features/talent/QKcompanyProfileViewController.h"
+#include "features/talent/QKspecificCompanyViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PercentEscape.h"
@@ -228,7 +230,16 @@ std::shared_ptr<platform::TableViewCell> QKJobDetailViewController::jobBlockCell
     return cell;
 }
 
-void QKJobDetailViewController::tableViewDidSelectRowAtIndexPath(platform::TableView&,
-                                                                 const platform::IndexPath&) {}
+void QKJobDetailViewController::tableViewDidSelectRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath) {
+    std::shared_ptr<platform::ViewController> next;
+    if (indexPath.row == 2)
+        next = std::make_shared<QKcompanyProfileViewController>(str_nameOfCompany_);
+    else if (indexPath.row == 3)
+        next = std::make_shared<QKspecificCompanyViewController>(str_nameOfCompany_);
+    auto nav = navigationController();
+    if (next && nav)
+        nav->pushViewController(next, true);
+}
 
 }  // namespace features
