@@ -6,6 +6,7 @@
 #include "features/talent/AnswerArrived.h"
 #include "features/talent/JobRow.h"
 #include "features/talent/QKJobDetailViewController.h"
+#include "features/talent/QKsearchJobViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -97,6 +98,9 @@ void QKenterpriseRecruitmentViewController::didSelectRow(const platform::Value& 
     QKJobDetailViewController::pushForRow(*this, row);
 }
 
-void QKenterpriseRecruitmentViewController::goTodetailPage() {}
+void QKenterpriseRecruitmentViewController::goTodetailPage() {
+    if (auto nav = navigationController())
+        nav->pushViewController(std::make_shared<QKsearchJobViewController>(), true);
+}
 
 }  // namespace features

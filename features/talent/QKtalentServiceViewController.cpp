@@ -5,6 +5,7 @@
 #include "core/ui/kit/FeatureTitleBar.h"
 #include "core/ui/widgets/listTitleDisplayTb.h"
 #include "features/talent/QKenterpriseRecruitmentViewController.h"
+#include "features/talent/QKsearchJobViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
@@ -50,6 +51,8 @@ void QKtalentServiceViewController::ListTitleTbSelectSpecificRow(int row) {
         auto list = std::make_shared<QKenterpriseRecruitmentViewController>();
         list->setKind(0);
         next = list;
+    } else if (row == 1) {
+        next = std::make_shared<QKsearchJobViewController>();
     }
     auto nav = navigationController();
     if (next && nav)

@@ -7,6 +7,7 @@
 #include "core/models/QKtalentServiceModel.h"
 #include "core/ui/kit/WaitView.h"
 #include "features/talent/QKJobDetailViewController.h"
+#include "features/talent/QKsearchJobViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/features/TalentScreenFixture.h"
 
@@ -15,6 +16,7 @@ namespace {
 using namespace platform;
 using features::QKenterpriseRecruitmentViewController;
 using features::QKJobDetailViewController;
+using features::QKsearchJobViewController;
 
 class RecruitmentListTest : public featuretest::TalentScreenTest {
   protected:
@@ -106,6 +108,22 @@ TEST_F(RecruitmentListTest, ARowOpensItsJobDetail) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->contentId(), row["id"].text());
     EXPECT_EQ(detail->workname(), row["postName"].text());
+}
+
+TEST_F(RecruitmentListTest, TheSearchButtonOpensANewFormEachTime) {
+    open();
+    std::vector<std::shared_ptr<ViewController>> forms;
+    for (int i = 0; i < 2; ++i) {
+        tapAt(centreOf(*list->searchButton()));
+        settle();
+        auto form = std::dynamic_pointer_cast<QKsearchJobViewController>(nav->topViewController());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->postionOrCompany(), 0);
+        forms.push_back(form);
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+    EXPECT_NE(forms[0], forms[1]);
 }
 
 TEST_F(RecruitmentListTest, APullBeforeAFirstAnswerAsksTheFirstPage) {

@@ -5,6 +5,7 @@
 
 #include "core/ui/widgets/listTitleDisplayTb.h"
 #include "features/talent/QKenterpriseRecruitmentViewController.h"
+#include "features/talent/QKsearchJobViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/features/TalentScreenFixture.h"
@@ -13,6 +14,7 @@ namespace {
 
 using namespace platform;
 using features::QKenterpriseRecruitmentViewController;
+using features::QKsearchJobViewController;
 using features::QKtalentServiceViewController;
 
 class TalentHubTest : public featuretest::TalentScreenTest {
@@ -49,7 +51,7 @@ TEST_F(TalentHubTest, ShowsTwoEntriesOverTheDataSourceLine) {
     EXPECT_EQ(line->textAlignment(), TextAlignment::Center);
 }
 
-TEST_F(TalentHubTest, TheFirstEntryOpensTheRecruitmentList) {
+TEST_F(TalentHubTest, TheEntriesOpenTheRecruitmentListAndTheSearchForm) {
     open();
     auto entry = hub->entryList()->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(entry);
@@ -59,6 +61,15 @@ TEST_F(TalentHubTest, TheFirstEntryOpensTheRecruitmentList) {
         std::dynamic_pointer_cast<QKenterpriseRecruitmentViewController>(nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->kind(), 0);
+
+    // The second opens a new job search form.
+    nav->popViewControllerAnimated(false);
+    settle();
+    auto search = hub->entryList()->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(search);
+    tapAt(centreOf(*search));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKsearchJobViewController>(nav->topViewController()));
 
     // Rows outside the two open nothing.
     nav->popViewControllerAnimated(false);
