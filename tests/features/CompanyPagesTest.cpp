@@ -124,8 +124,16 @@ TEST_F(CompanyPagesTest, TheProfileListsThePositionsAsButtons) {
         EXPECT_EQ(texts.at(2 * i + 1), jobs[i]->time);
     }
 
-    // A position's button opens its job detail; a tag outside the positions opens nothing.
-    buttons.back()->sendActionsForControlEvents(ControlEvents::TouchUpInside);
+    // A tap on a position's button opens its job detail; a tag outside the positions opens
+    // nothing.
+    auto shown = table->cellForRowAtIndexPath({0, 3});
+    ASSERT_TRUE(shown);
+    std::shared_ptr<Button> last;
+    for (const auto& view : shown->contentView()->subviews())
+        if (auto button = std::dynamic_pointer_cast<Button>(view))
+            last = button;
+    ASSERT_TRUE(last);
+    tapAt(centreOf(*last));
     settle();
     auto opened = top<QKJobDetailViewController>();
     ASSERT_TRUE(opened);
