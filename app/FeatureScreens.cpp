@@ -5,6 +5,7 @@
 #include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 #include "features/spokesperson/QKnetSpeakerController.h"
+#include "features/talent/QKtalentServiceViewController.h"
 
 namespace app {
 
@@ -19,6 +20,8 @@ core::FeatureTable applicationFeatureTable() {
     table.setScreenFactory(
         7, [] { return std::make_shared<features::QKhightechNewsPaperViewController>(); });
     table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
+    table.setScreenFactory(
+        6, [] { return std::make_shared<features::QKtalentServiceViewController>(); });
     return table;
 }
 
