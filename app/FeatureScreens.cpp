@@ -1,5 +1,6 @@
 #include "app/FeatureScreens.h"
 
+#include "features/mailbox/QKwardenMailBoxViewController.h"
 #include "features/news/XUSortListViewController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 
@@ -12,6 +13,8 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(
+        9, [] { return std::make_shared<features::QKwardenMailBoxViewController>(); });
     return table;
 }
 
