@@ -2,6 +2,8 @@
 
 #include "features/mailbox/QKwardenMailBoxViewController.h"
 #include "features/news/XUSortListViewController.h"
+#include "features/opinions/QKcollectViewsViewController.h"
+#include "features/opinions/QKquestionnaireSurveyViewController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 
 namespace app {
@@ -15,6 +17,10 @@ core::FeatureTable applicationFeatureTable() {
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
     table.setScreenFactory(
         9, [] { return std::make_shared<features::QKwardenMailBoxViewController>(); });
+    table.setScreenFactory(
+        10, [] { return std::make_shared<features::QKcollectViewsViewController>(); });
+    table.setScreenFactory(
+        11, [] { return std::make_shared<features::QKquestionnaireSurveyViewController>(); });
     return table;
 }
 
