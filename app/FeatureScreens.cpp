@@ -1,7 +1,10 @@
 #include "app/FeatureScreens.h"
 
+#include "features/mailbox/QKwardenMailBoxViewController.h"
 #include "features/news/XUSortListViewController.h"
 #include "features/newspaper/QKhightechNewsPaperViewController.h"
+#include "features/opinions/QKcollectViewsViewController.h"
+#include "features/opinions/QKquestionnaireSurveyViewController.h"
 #include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
 #include "features/spokesperson/QKnetSpeakerController.h"
@@ -22,6 +25,12 @@ core::FeatureTable applicationFeatureTable() {
     table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
     table.setScreenFactory(
         6, [] { return std::make_shared<features::QKtalentServiceViewController>(); });
+    table.setScreenFactory(
+        9, [] { return std::make_shared<features::QKwardenMailBoxViewController>(); });
+    table.setScreenFactory(
+        10, [] { return std::make_shared<features::QKcollectViewsViewController>(); });
+    table.setScreenFactory(
+        11, [] { return std::make_shared<features::QKquestionnaireSurveyViewController>(); });
     return table;
 }
 

@@ -12,6 +12,7 @@
 #include "core/models/QKenterpriseRecruitmnetModel.h"
 #include "core/models/QKintroduceCompanyModel.h"
 #include "core/models/QKjobDetailModel.h"
+#include "core/models/QKloginModel.h"
 #include "core/models/QKnetSpearkerListModel.h"
 #include "core/models/QKnewImpressionModel.h"
 #include "core/models/QKnewSituationModel.h"
@@ -39,6 +40,9 @@ class ModelAddressTest : public testing_support::SampleSiteFixture {
         settings.district_base_url = baseUrl();
         settings.district_sig = options().sig;
         settings.district_app_key = options().appKey;
+        settings.forum_login_base_url = baseUrl();
+        settings.forum_account_username = options().forumAccountUsername;
+        settings.forum_account_password = options().forumAccountPassword;
         core::setCurrentSettings(settings);
     }
     void TearDown() override {
@@ -53,6 +57,8 @@ TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
     ASSERT_FALSE(data.jobs().empty());
     ASSERT_FALSE(data.albums().empty());
     ASSERT_FALSE(data.questionnaires().empty());
+    ASSERT_FALSE(data.forumUsers().empty());
+    const auto& member = data.forumUsers().front();
     const std::string company = data.companies().front().name;
     const struct {
         const char* model;
@@ -85,6 +91,13 @@ TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
         {"QKquestionaireSurveyModel",
          core::QKquestionaireSurveyModel::address(data.questionnaires().front().titleid), false},
         {"QKnewSituationModel", core::QKnewSituationModel::address(), false},
+        {"QKloginModel",
+         core::FeatureDataModel::completedUrl(
+             core::QKloginModel::address(),
+             platform::Dictionary{{"username", platform::Value(member.username)},
+                                  {"userpassword", platform::Value(member.password)},
+                                  {"deviceid", platform::Value("0-1")}}),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
