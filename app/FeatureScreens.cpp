@@ -2,6 +2,8 @@
 
 #include "features/news/XUSortListViewController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
+#include "microblog/directory/QKcompanyInformationController.h"
+#include "microblog/directory/QKpolicyMicroBolgViewController.h"
 
 namespace app {
 
@@ -12,6 +14,10 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(
+        3, [] { return std::make_shared<microblog::QKpolicyMicroBolgViewController>(); });
+    table.setScreenFactory(
+        5, [] { return std::make_shared<microblog::QKcompanyInformationController>(); });
     return table;
 }
 
