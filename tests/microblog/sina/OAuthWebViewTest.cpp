@@ -3,6 +3,7 @@
 // token in the secret store (never in the defaults file or the log) and the account id and
 // expiry in the defaults, and leaves with "companyweibo" by its back button.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,15 +17,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/microblog/sina/SinaTestFixture.h"
 #include "tests/support/ConsoleRecorder.h"
+#include "tests/support/HeadlessAppRun.h"
 #include "tests/support/RecordingObserver.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -109,6 +113,11 @@ TEST_F(LoginPageTest, OpeningSignsOutAndLoadsTheImplicitGrantPage) {
                                                     {"redirect_uri", redirect()},
                                                     {"display", "mobile"}}));
     EXPECT_EQ(page->webV()->frame(), platform::Rect(0, 0, 320, 436));
+    ASSERT_TRUE(waitUntil([&] { return !page->webV()->isLoading(); }));
+    settle(0.5);
+    std::string shots = testing_support::districtBuildFolder() + "/screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(platform::Renderer::renderScreen().writePng(shots + "/sina-login.png").ok());
     page->backToFaController();  // leaving still leaves the user signed out
     EXPECT_FALSE(accessToken());
 }
