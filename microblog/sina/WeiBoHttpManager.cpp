@@ -37,6 +37,17 @@ void addIfNotNegative(SinaParameters& params, const char* key, std::int64_t valu
         params.emplace_back(key, number(value));
 }
 
+// The timelines' optional values, in the service's order.
+void addTimelineValues(SinaParameters& params, std::int64_t sinceID, std::int64_t maxID, int count,
+                       int page, int baseApp, int feature) {
+    addIfNotNegative(params, "since_id", sinceID);
+    addIfNotNegative(params, "max_id", maxID);
+    addIfNotNegative(params, "count", count);
+    addIfNotNegative(params, "page", page);
+    addIfNotNegative(params, "base_app", baseApp);
+    addIfNotNegative(params, "feature", feature);
+}
+
 bool isExpiryError(const platform::Value& answer) {
     static const std::array<std::string_view, 3> kExpiry{"auth faild!", "expired_token",
                                                          "invalid_access_token"};
@@ -535,12 +546,7 @@ void WeiBoHttpManager::getHomeLine(std::int64_t sinceID, std::int64_t maxID, int
                                    int baseApp, int feature) {
     refreshUserId();
     SinaParameters params;
-    addIfNotNegative(params, "since_id", sinceID);
-    addIfNotNegative(params, "max_id", maxID);
-    addIfNotNegative(params, "count", count);
-    addIfNotNegative(params, "page", page);
-    addIfNotNegative(params, "base_app", baseApp);
-    addIfNotNegative(params, "feature", feature);
+    addTimelineValues(params, sinceID, maxID, count, page, baseApp, feature);
     get(SinaRequestType::HomeLine, "/statuses/home_timeline.json", std::move(params));
 }
 
@@ -554,12 +560,7 @@ void WeiBoHttpManager::getUserStatusUserID(const std::string& screenName, std::i
                                            int feature) {
     refreshUserId();
     SinaParameters params{{"screen_name", screenName}};
-    addIfNotNegative(params, "since_id", sinceID);
-    addIfNotNegative(params, "max_id", maxID);
-    addIfNotNegative(params, "count", count);
-    addIfNotNegative(params, "page", page);
-    addIfNotNegative(params, "base_app", baseApp);
-    addIfNotNegative(params, "feature", feature);
+    addTimelineValues(params, sinceID, maxID, count, page, baseApp, feature);
     get(SinaRequestType::UserStatus, "/statuses/user_timeline.json", std::move(params));
 }
 
