@@ -26,18 +26,12 @@ using platform::Color;
 using platform::Rect;
 
 core::ListPaging XUSortListViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 0;
-    paging.advance = core::ListPaging::Advance::BeforeFetch;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 0,
+                                core::ListPaging::Advance::BeforeFetch);
 }
 
 core::ListLook XUSortListViewController::look() {
-    core::ListLook look;
-    look.rowHeight = core::NewsRow::kHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(core::NewsRow::kHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 XUSortListViewController::XUSortListViewController()

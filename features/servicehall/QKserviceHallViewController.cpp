@@ -12,17 +12,12 @@
 namespace features {
 
 core::ListPaging QKserviceHallViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::PageIndex;
-    paging.firstCounter = 2;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::PageIndex, 2,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKserviceHallViewController::look() {
-    core::ListLook look;
-    look.rowHeight = core::TitleRow::kHeight;
-    return look;
+    return core::ListLook::of(core::TitleRow::kHeight);
 }
 
 QKserviceHallViewController::QKserviceHallViewController()

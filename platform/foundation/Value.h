@@ -59,14 +59,14 @@ class Dictionary {
     const Value* find(std::string_view key) const;
     void set(std::string key, Value value);
     bool remove(std::string_view key);
-    void clear() { entries_.clear(); }
+    void clear();
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const;
+    bool empty() const;
     std::vector<std::string> keys() const;
     const std::vector<Entry>& entries() const { return entries_; }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
     bool operator==(const Dictionary& other) const;
 
@@ -157,6 +157,24 @@ class Value {
                  std::shared_ptr<platform::Object>>
         storage_;
 };
+
+// Defined once Value is complete: an entry is a pair holding a Value, which cannot be
+// instantiated inside the dictionary's own class body.
+inline void Dictionary::clear() {
+    entries_.clear();
+}
+inline std::size_t Dictionary::size() const {
+    return entries_.size();
+}
+inline bool Dictionary::empty() const {
+    return entries_.empty();
+}
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const {
+    return entries_.begin();
+}
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const {
+    return entries_.end();
+}
 
 // The phone platform's leading-number readings of a text, shared with Value.
 std::int64_t leadingInteger(std::string_view text);  // "  -12abc" -> -12, "abc" -> 0, saturating

@@ -21,6 +21,9 @@ using detail::RequestEvents;
 // Main-thread side: the requests running on this client, by transfer id.
 struct HttpClient::Core {
     std::unordered_map<std::uint64_t, std::shared_ptr<HttpRequest>> running;
+    // Cancelled requests whose transfer may have posted events before the cancel; they still
+    // reach the request (which takes only its start from them), later ones find nothing.
+    std::unordered_map<std::uint64_t, std::shared_ptr<HttpRequest>> cancelled;
     std::uint64_t nextId = 0;
     mutable std::mutex caMutex;
     std::shared_ptr<const std::string> caBundle;
@@ -28,12 +31,16 @@ struct HttpClient::Core {
     // Runs `event` on the request if it still runs here; `ends` takes it off the list first.
     template <class F>
     void deliver(std::uint64_t id, bool ends, F&& event) {
-        auto it = running.find(id);
-        if (it == running.end())
+        std::shared_ptr<HttpRequest> request;
+        if (auto it = running.find(id); it != running.end()) {
+            request = it->second;
+            if (ends)
+                running.erase(it);
+        } else if (auto gone = cancelled.find(id); gone != cancelled.end()) {
+            request = gone->second;
+        } else {
             return;
-        std::shared_ptr<HttpRequest> request = it->second;
-        if (ends)
-            running.erase(it);
+        }
         event(*request);
     }
 };
@@ -244,8 +251,17 @@ std::uint64_t HttpClient::startTransfer(std::shared_ptr<HttpRequest> request,
 }
 
 void HttpClient::cancelTransfer(std::uint64_t id) {
-    if (core_->running.erase(id))
-        worker_->cancel(id);
+    auto it = core_->running.find(id);
+    if (it == core_->running.end())
+        return;
+    core_->cancelled.emplace(id, std::move(it->second));
+    core_->running.erase(it);
+    worker_->cancel(id);
+    // Behind every event the transfer posted so far, and before the request's own failure.
+    RunLoop::main().post([core = std::weak_ptr<Core>(core_), id] {
+        if (auto c = core.lock())
+            c->cancelled.erase(id);
+    });
 }
 
 }  // namespace platform

@@ -233,7 +233,9 @@ bool HttpRequest::hasRedirectHandler() const {
 }
 
 void HttpRequest::transferStarted() {
-    if (state_ == State::Running)
+    // Cancelled: the client passes on only a start posted before the cancel, so it still
+    // comes before the failure.
+    if (state_ == State::Running || state_ == State::Cancelled)
         deliverStarted();
 }
 

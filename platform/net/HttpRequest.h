@@ -6,7 +6,9 @@
 // a RequestQueue, or synchronously on the calling thread. It completes exactly once: finished
 // (any HTTP status counts as an answer), failed (with an HttpError), or ended by a redirect it
 // did not follow when someone takes redirects. Every callback runs on the main thread (for a
-// synchronous request: on the calling thread, before startSynchronous returns).
+// synchronous request: on the calling thread, before startSynchronous returns). A request whose
+// transfer has begun (so any the server has seen) reports its start first, also when a cancel
+// comes before the main loop has passed the start on; one cancelled before that fails without.
 //
 // Each event goes to its `on...` function when one is set, else to the delegate. The named
 // operations (setDidFinishOperation...) fill those functions with a call on a receiver that is

@@ -78,7 +78,7 @@ TEST_F(NewsDetailTest, HeaderFollowsTheTitleLines) {
         } else {
             EXPECT_NEAR(titleHeight, oneLine * c.lines, c.lines * 1.0);
         }
-        EXPECT_EQ(page->titleLabel()->frame().origin, Point(10, 8));
+        EXPECT_EQ(page->titleLabel()->frame().origin, (Point{10, 8}));
         EXPECT_EQ(page->titleLabel()->frame().width(), 300);
         EXPECT_EQ(page->headerView()->frame(), Rect(0, 0, 320, titleHeight + 30));
         EXPECT_EQ(page->greyLineLabel()->frame(), Rect(0, titleHeight + 15, 320, 12));
@@ -87,7 +87,7 @@ TEST_F(NewsDetailTest, HeaderFollowsTheTitleLines) {
         EXPECT_EQ(page->webView()->frame().y(), titleHeight + 30);
         EXPECT_EQ(page->webView()->frame().maxY(), loaded - 44);
         EXPECT_EQ(page->barTitleLabel()->text(), "新闻详情");
-        EXPECT_EQ(page->barTitleLabel()->frame().size, Size(120, 23));
+        EXPECT_EQ(page->barTitleLabel()->frame().size, (Size{120, 23}));
         nav->popViewControllerAnimated(false);
         settle();
     }

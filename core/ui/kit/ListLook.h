@@ -13,6 +13,14 @@ struct ListLook {
     platform::TableViewCellSeparatorStyle separator =
         platform::TableViewCellSeparatorStyle::SingleLine;
     platform::Color background = platform::Color::whiteColor();
+
+    static ListLook of(double rowHeight, platform::TableViewCellSeparatorStyle separator =
+                                             platform::TableViewCellSeparatorStyle::SingleLine) {
+        ListLook look;
+        look.rowHeight = rowHeight;
+        look.separator = separator;
+        return look;
+    }
 };
 
 }  // namespace core

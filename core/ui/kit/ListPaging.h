@@ -30,6 +30,15 @@ struct ListPaging {
     Fetch fetch = Fetch::Synchronous;
     int pageSize = 10;
 
+    // The usual conventions differ only in these three; the rest keeps its defaults.
+    static ListPaging of(Start start, int firstCounter, Advance advance) {
+        ListPaging paging;
+        paging.start = start;
+        paging.firstCounter = firstCounter;
+        paging.advance = advance;
+        return paging;
+    }
+
     // The PageStart value for `counter`.
     int pageStartFor(int counter) const { return start == Start::Offset ? counter * 10 : counter; }
 };

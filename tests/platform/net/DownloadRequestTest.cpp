@@ -54,7 +54,8 @@ class DownloadRequestTest : public NetTest {
     std::shared_ptr<DownloadRequest> download(const std::string& path = "/file.bin") {
         auto request = keep(DownloadRequest::requestWithUrl(url(path)));
         request->setDownloadDestinationPath(destination_);
-        request->setTemporaryFileDownloadPath(temporary_);
+        if (!temporary_.empty())  // empty: the default
+            request->setTemporaryFileDownloadPath(temporary_);
         request->setAllowResumeForFileDownloads(true);
         request->onProgress = [this](HttpRequest&, std::uint64_t length, std::uint64_t read) {
             reports_.push_back({length, read});
@@ -65,6 +66,16 @@ class DownloadRequestTest : public NetTest {
     void run(const std::shared_ptr<DownloadRequest>& request) {
         request->startAsynchronous();
         ASSERT_TRUE(waitUntilFinished(*request, 20));
+    }
+
+    // Starts a slow download and pauses it once some of the body has arrived.
+    void interruptDownload() {
+        switches().set("/file.bin", {.slowBodySeconds = 3, .times = 1});
+        auto request = download();
+        request->startAsynchronous();
+        ASSERT_TRUE(waitUntil([&] { return !reports_.empty() && reports_.back().read > 0; }));
+        request->clearDelegatesAndCancel();  // the pause
+        settle(0.2);
     }
 
     testing_support::TemporaryFolder folder_;
@@ -94,12 +105,7 @@ TEST_F(DownloadRequestTest, AFinishedFileIsInPlaceBeforeTheFinishCallback) {
 }
 
 TEST_F(DownloadRequestTest, APausedDownloadResumesToAnIdenticalFile) {
-    switches().set("/file.bin", {.slowBodySeconds = 3, .times = 1});
-    auto first = download();
-    first->startAsynchronous();
-    ASSERT_TRUE(waitUntil([&] { return !reports_.empty() && reports_.back().read > 0; }));
-    first->clearDelegatesAndCancel();  // the pause
-    settle(0.2);
+    ASSERT_NO_FATAL_FAILURE(interruptDownload());
     std::string partial = readAll(temporary_);
     ASSERT_GT(partial.size(), 0u);
     ASSERT_LT(partial.size(), source_.size());
@@ -119,6 +125,24 @@ TEST_F(DownloadRequestTest, APausedDownloadResumesToAnIdenticalFile) {
     EXPECT_GE(reports_.front().read, partial.size());
     EXPECT_EQ(reports_.back().read, source_.size());
     EXPECT_EQ(readAll(destination_), source_);
+}
+
+TEST_F(DownloadRequestTest, ByDefaultThePartialWaitsBesideTheDestination) {
+    temporary_.clear();
+    std::string beside = destination_ + ".download";
+    ASSERT_NO_FATAL_FAILURE(interruptDownload());
+    EXPECT_FALSE(exists(destination_));  // never a truncated file under the real name
+    std::string partial = readAll(beside);
+    ASSERT_GT(partial.size(), 0u);
+    EXPECT_EQ(partial, source_.substr(0, partial.size()));
+
+    auto resumed = download();
+    run(resumed);
+    EXPECT_FALSE(resumed->error());
+    EXPECT_EQ(requestLog().last()->header("Range"),
+              "bytes=" + std::to_string(partial.size()) + "-");
+    EXPECT_EQ(readAll(destination_), source_);
+    EXPECT_FALSE(exists(beside));
 }
 
 TEST_F(DownloadRequestTest, AnswersThatDoNotContinueThePartialAreHandled) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -353,21 +354,37 @@ TEST_F(HttpRequestTest, NothingIsCalledOnceTheReceiverHasGone) {
 }
 
 TEST_F(HttpRequestTest, CancelFailsWithCancelledAndKeepsNothingRunning) {
+    // A request the server has seen has started: a cancel that comes before the main loop has
+    // passed that on still reports it, before the failure.
     routeText("/slow", "slow");
     switches().set("/slow", {.delaySeconds = 2});
-    auto request = keep(HttpRequest::requestWithUrl(url("/slow")));
-    Recorder recorder;
-    recorder.attach(*request);
-    request->startAsynchronous();
-    ASSERT_TRUE(waitUntil([&] { return requestLog().size() == 1; }));
-    request->cancel();
-    EXPECT_TRUE(request->isCancelled());
-    EXPECT_EQ(joined(recorder.events), "started");  // the failure comes on the main loop
-    settle(0.3);
-    EXPECT_EQ(joined(recorder.events), "started,failed");
-    ASSERT_TRUE(request->error());
-    EXPECT_EQ(request->error()->code(), HttpErrorCode::Cancelled);
-    EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 0u);
+    struct Case {
+        const char* name;
+        bool startedHeardBeforeCancel;
+    };
+    for (const Case& c : {Case{"started heard", true}, Case{"started still on its way", false}}) {
+        SCOPED_TRACE(c.name);
+        requestLog().clear();
+        auto request = keep(HttpRequest::requestWithUrl(url("/slow")));
+        Recorder recorder;
+        recorder.attach(*request);
+        request->startAsynchronous();
+        if (c.startedHeardBeforeCancel) {
+            ASSERT_TRUE(
+                waitUntil([&] { return recorder.saw("started") && requestLog().size() == 1; }));
+        } else {
+            ASSERT_TRUE(requestLog().waitForSize(1, std::chrono::seconds(5)));  // loop not run
+        }
+        request->cancel();
+        EXPECT_TRUE(request->isCancelled());
+        // The failure comes on the main loop.
+        EXPECT_EQ(joined(recorder.events), c.startedHeardBeforeCancel ? "started" : "");
+        settle(0.3);
+        EXPECT_EQ(joined(recorder.events), "started,failed");
+        ASSERT_TRUE(request->error());
+        EXPECT_EQ(request->error()->code(), HttpErrorCode::Cancelled);
+        EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 0u);
+    }
 }
 
 TEST_F(HttpRequestTest, ClearedCallbacksStayQuietEvenForAnAnswerAlreadyOnItsWay) {

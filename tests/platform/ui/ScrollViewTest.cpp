@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,14 +236,19 @@ struct PagingCase {
     double dragBy;  // points the finger moves left (negative: right)
     bool flick;     // fast and lifted at once, or rested before lifting
     double endPage;
+    double contentPages = 4;
 };
+
+void PrintTo(const PagingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Paging : public ScrollTest, public ::testing::WithParamInterface<PagingCase> {};
 
 TEST_P(Paging, ADragEndsOnAPage) {
     const auto& c = GetParam();
     scroll->setFrame({0, 0, 320, 200});
-    scroll->setContentSize({320 * 4, 200});
+    scroll->setContentSize({320 * c.contentPages, 200});
     scroll->setPagingEnabled(true);
     scroll->setContentOffset({320 * c.startPage, 0});
     Point from{160 + c.dragBy / 2, 100}, to{160 - c.dragBy / 2, 100};
@@ -274,7 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"flick backwards", 2, -60, true, 1},
                       PagingCase{"a long flick turns one page only", 0, 300, true, 1},
                       PagingCase{"past the last page bounces back", 3, 200, false, 3},
-                      PagingCase{"before the first page bounces back", 0, -200, true, 0}));
+                      PagingCase{"before the first page bounces back", 0, -200, true, 0},
+                      // Two and a half pages: the last page is the end of the content.
+                      PagingCase{"a drag to a part page", 1, 220, false, 1.5, 2.5},
+                      PagingCase{"a flick to a part page", 1, 60, true, 1.5, 2.5}));
 
 // --- content touches -----------------------------------------------------------------------
 

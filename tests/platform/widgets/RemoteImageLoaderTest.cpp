@@ -3,12 +3,14 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/widgets/DiskImageCache.h"
 #include "platform/widgets/MemoryImageCache.h"
@@ -53,11 +55,15 @@ class RecordingReceiver final : public platform::RemoteImageReceiver {
         answers.push_back({url, true, origin});
         shown = image;
         shownUrl = url;
+        if (onAnswer)
+            onAnswer();
     }
     void remoteImageDidFail(const std::string& url, const std::string& reason) override {
         offMainThread |= !RunLoop::main().isMainThread();
         answers.push_back({url, false, ImageOrigin::Download});
         lastReason = reason;
+        if (onAnswer)
+            onAnswer();
     }
 
     std::shared_ptr<RecordingReceiver> shared() { return self.lock(); }
@@ -73,6 +79,7 @@ class RecordingReceiver final : public platform::RemoteImageReceiver {
     std::string shownUrl;
     std::string lastReason;
     bool offMainThread = false;
+    std::function<void()> onAnswer;  // runs after each answer is recorded
 };
 
 }  // namespace
@@ -112,6 +119,7 @@ class RemoteImageLoaderTest : public testing_support::DevServerFixture {
         platform::RemoteImageLoaderOptions options;
         options.cacheFolder = folder_ / "ImageCache";
         options.timeOutSeconds = 5;
+        options.client = &client_;
         loader_ = std::make_unique<RemoteImageLoader>(options);
     }
 
@@ -124,6 +132,7 @@ class RemoteImageLoaderTest : public testing_support::DevServerFixture {
     }
 
     testing_support::TemporaryFolder folder_;
+    platform::HttpClient client_;  // the loader's downloads, and only those
     std::unique_ptr<RemoteImageLoader> loader_;
 };
 
@@ -171,9 +180,44 @@ TEST_F(RemoteImageLoaderTest, CancelledLoadIsNeverAnswered) {
     ASSERT_TRUE(waitUntil([&] { return requestLog().size() >= 1; }));
     loader().cancelLoads(view.get());
     EXPECT_EQ(loader().pendingUrlCount(), 0u);  // nobody waits: the download is dropped
+    EXPECT_EQ(client_.runningRequestCount(), 0u);
     settle(1.0);
     EXPECT_TRUE(view->answers.empty());
     EXPECT_FALSE(loader().hasFailed(url("/red.png")));  // a cancel is not a failure
+}
+
+TEST_F(RemoteImageLoaderTest, PicturesScrolledPastStopDownloading) {
+    // One cell of a list scrolled fast: it shows each picture before the one before it came.
+    auto cell = RecordingReceiver::make();
+    const std::vector<std::string> paths = {"/a.png", "/b.png", "/c.png", "/d.png"};
+    for (const std::string& path : paths) {
+        servePicture(path, 4, 4, 0.5);
+        switches().set(path, {.delaySeconds = 1});
+        cell->show(loader(), url(path));
+        ASSERT_TRUE(waitUntil([&] { return requestsFor(path) == 1; }));
+        EXPECT_EQ(client_.runningRequestCount(), 1u) << path;
+    }
+    ASSERT_TRUE(waitUntil([&] { return !cell->answers.empty(); }));
+    settle(0.3);
+    ASSERT_EQ(cell->answers.size(), 1u);
+    EXPECT_EQ(cell->answers[0].url, url(paths.back()));
+    EXPECT_EQ(client_.runningRequestCount(), 0u);
+}
+
+TEST_F(RemoteImageLoaderTest, AReceiverMovedOnByAnotherOnesAnswerHearsOnlyItsNewPicture) {
+    // The first answer reloads a list, and the second cell is given another picture.
+    switches().set("/red.png", {.delaySeconds = 0.2});
+    auto first = RecordingReceiver::make();
+    auto second = RecordingReceiver::make();
+    loader().loadImage(url("/red.png"), first);
+    loader().loadImage(url("/red.png"), second);
+    first->onAnswer = [&] { second->show(loader(), url("/blue.png")); };
+    ASSERT_TRUE(waitUntil([&] { return !second->answers.empty(); }));
+    settle(0.2);
+    ASSERT_EQ(first->answers.size(), 1u);
+    ASSERT_EQ(second->answers.size(), 1u);
+    EXPECT_EQ(second->answers[0].url, url("/blue.png"));
+    EXPECT_EQ(second->shownUrl, url("/blue.png"));
 }
 
 TEST_F(RemoteImageLoaderTest, CancelInTheDiskLookupStillAnswersNobody) {

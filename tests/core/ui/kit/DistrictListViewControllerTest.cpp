@@ -128,14 +128,6 @@ class DistrictListTest : public screentest::ScreenTest {
     std::size_t served = 0;
 };
 
-ListPaging convention(ListPaging::Start start, int first, ListPaging::Advance advance) {
-    ListPaging paging;
-    paging.start = start;
-    paging.firstCounter = first;
-    paging.advance = advance;
-    return paging;
-}
-
 TEST_F(DistrictListTest, PageStartSequencesFollowTheConvention) {
     using S = ListPaging::Start;
     using A = ListPaging::Advance;
@@ -148,21 +140,24 @@ TEST_F(DistrictListTest, PageStartSequencesFollowTheConvention) {
     const Case cases[] = {
         // Page index moving with rows: the empty page is asked again.
         {"page index, with rows",
-         convention(S::PageIndex, 2, A::WithRows),
+         ListPaging::of(S::PageIndex, 2, A::WithRows),
          {"2", "3", "4", "4"},
          30},
         // Offset moving before every fetch from 0 (the news centre).
         {"offset, before fetch",
-         convention(S::Offset, 0, A::BeforeFetch),
+         ListPaging::of(S::Offset, 0, A::BeforeFetch),
          {"10", "20", "30", "40"},
          30},
         // Page index moving after every fetch (the microblog directories).
         {"page index, after fetch",
-         convention(S::PageIndex, 2, A::AfterFetch),
+         ListPaging::of(S::PageIndex, 2, A::AfterFetch),
          {"2", "3", "4", "5"},
          30},
         // Offset moving with rows from 1 (the recruitment list).
-        {"offset, with rows", convention(S::Offset, 1, A::WithRows), {"10", "20", "30", "30"}, 30},
+        {"offset, with rows",
+         ListPaging::of(S::Offset, 1, A::WithRows),
+         {"10", "20", "30", "30"},
+         30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +184,7 @@ TEST_F(DistrictListTest, PageStartSequencesFollowTheConvention) {
 
 TEST_F(DistrictListTest, NewRowsFollowTheOldOnesInServerOrder) {
     pages = {3};
-    show(convention(ListPaging::Start::PageIndex, 2, ListPaging::Advance::WithRows));
+    show(ListPaging::of(ListPaging::Start::PageIndex, 2, ListPaging::Advance::WithRows));
     loadOnePage();
     ASSERT_EQ(screen->rows().size(), 13u);
     EXPECT_EQ(screen->rows()[9]["title"].text(), "row 9");
@@ -235,7 +230,7 @@ TEST_F(DistrictListTest, AReadThatFailsOnItsWayMovesNothing) {
          {ListPaging::Fetch::Synchronous, ListPaging::Fetch::Asynchronous}) {
         for (A advance : {A::WithRows, A::BeforeFetch, A::AfterFetch}) {
             SCOPED_TRACE(static_cast<int>(advance) * 10 + static_cast<int>(fetch));
-            ListPaging paging = convention(ListPaging::Start::Offset, 1, advance);
+            ListPaging paging = ListPaging::of(ListPaging::Start::Offset, 1, advance);
             paging.fetch = fetch;
             paging.stopAtRows = 10;  // would end the list at once were the failure a page
             show(paging, "/failing.ashx?method=m", {}, 3);
