@@ -16,32 +16,21 @@
 
 namespace microblog {
 
-namespace {
-
-core::ListLook directoryLook() {
-    core::ListLook look;
-    look.rowHeight = MicroblogDirectoryViewController::kRowHeight;
-    return look;
-}
-
-}  // namespace
-
 std::string rowText(const platform::Value& row, const char* key) {
     const platform::Value& value = row[key];
     return value.isText() ? value.text() : std::string();
 }
 
 core::ListPaging MicroblogDirectoryViewController::pagingConvention() {
-    core::ListPaging paging;
+    core::ListPaging paging = core::ListPaging::of(core::ListPaging::Start::PageIndex, 2,
+                                                   core::ListPaging::Advance::AfterFetch);
     paging.keys = core::ListPaging::Keys::Replace;
-    paging.start = core::ListPaging::Start::PageIndex;
-    paging.firstCounter = 2;
-    paging.advance = core::ListPaging::Advance::AfterFetch;
     return paging;
 }
 
 MicroblogDirectoryViewController::MicroblogDirectoryViewController(MicroblogDirectoryKind kind)
-    : DistrictListViewController(pagingConvention(), directoryLook()), kind_(std::move(kind)) {}
+    : DistrictListViewController(pagingConvention(), core::ListLook::of(kRowHeight)),
+      kind_(std::move(kind)) {}
 
 MicroblogDirectoryViewController::~MicroblogDirectoryViewController() {
     platform::RunLoop::main().cancelPerforms(this);
