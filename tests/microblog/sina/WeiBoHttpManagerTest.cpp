@@ -316,6 +316,24 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& m) { m.getUserInfoWithUserID(1); }, microblog::kMMSinaGotUserInfo}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SinaTest, ARequestStillOpenAfterThirtySecondsFails) {
+    signIn();
+    auto clock = std::make_shared<platform::VirtualClock>();
+    platform::RunLoop::main().setClock(clock);
+    switches().set("/2/statuses/user_timeline.json", {.delaySeconds = 4});
+    RecordingObserver observer({microblog::kMMSinaRequestFailed, microblog::kMMSinaGotUserStatus});
+    const std::string name = site().microblog().sina.authors.front().nick;
+    WeiBoMessageManager::getInstance()->getUserStatusUserID(name, -1, -1, 5, 1, -1, -1);
+    ASSERT_TRUE(waitUntil([&] { return requestLog().size() == 1; }));
+    platform::RunLoop::main().advance(29.9);
+    EXPECT_EQ(observer.count(), 0u);
+    platform::RunLoop::main().advance(0.2);
+    ASSERT_TRUE(waitUntil([&] { return observer.count() == 1; }, 1));
+    EXPECT_EQ(observer.count(microblog::kMMSinaRequestFailed), 1u);
+    settle(4.5);  // the late answer reaches nobody
+    EXPECT_EQ(observer.count(), 1u);
+}
+
 TEST_F(SinaTest, FollowResultsCarryTheUserId) {
     signIn();
     RecordingObserver observer({microblog::kMMSinaFollowedByUserIDWithResult});
