@@ -1,7 +1,11 @@
 #include "app/FeatureScreens.h"
 
 #include "features/news/XUSortListViewController.h"
+#include "features/newspaper/QKhightechNewsPaperViewController.h"
+#include "features/reading/QKreadingController.h"
 #include "features/servicehall/QKserviceHallViewController.h"
+#include "features/spokesperson/QKnetSpeakerController.h"
+#include "features/talent/QKtalentServiceViewController.h"
 #include "microblog/directory/QKcompanyInformationController.h"
 #include "microblog/directory/QKpolicyMicroBolgViewController.h"
 
@@ -18,6 +22,12 @@ core::FeatureTable applicationFeatureTable() {
         3, [] { return std::make_shared<microblog::QKpolicyMicroBolgViewController>(); });
     table.setScreenFactory(
         5, [] { return std::make_shared<microblog::QKcompanyInformationController>(); });
+    table.setScreenFactory(4, [] { return std::make_shared<features::QKnetSpeakerController>(); });
+    table.setScreenFactory(
+        7, [] { return std::make_shared<features::QKhightechNewsPaperViewController>(); });
+    table.setScreenFactory(8, [] { return std::make_shared<features::QKreadingController>(); });
+    table.setScreenFactory(
+        6, [] { return std::make_shared<features::QKtalentServiceViewController>(); });
     return table;
 }
 

@@ -4,19 +4,15 @@
 //   - the client as a GET whose body is handed over in chunks and dropped,
 //   - `curl -s -o /dev/null`,
 // five times each; medians are compared. Prints the throughput ratios (goal: at least 0.9).
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/DownloadRequest.h"
 #include "platform/net/HttpRequest.h"
@@ -27,49 +23,15 @@ namespace {
 constexpr std::size_t kSize = 64u << 20;
 constexpr int kRounds = 5;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::string scratchFolder() {
-    // A memory-backed folder where there is one, so the file system is not what is measured.
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    if (const char* t = std::getenv("TMPDIR"); t && *t && base == "/tmp")
-        base = t;
-    std::string pattern = base + "/bench-download-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
-bool makeSource(const std::string& path) {
-    std::mt19937_64 random(7);
-    std::vector<std::uint64_t> block(1 << 17);
-    std::ofstream out(path, std::ios::binary);
-    for (std::size_t written = 0; written < kSize; written += block.size() * 8) {
-        for (auto& word : block)
-            word = random();
-        out.write(reinterpret_cast<const char*>(block.data()),
-                  static_cast<std::streamsize>(block.size() * 8));
-    }
-    return static_cast<bool>(out);
-}
-
 // Seconds for one client download to a file; negative on failure.
 double clientDownload(const std::string& url, const std::string& destination) {
     std::filesystem::remove(destination);
     auto request = platform::DownloadRequest::requestWithUrl(url);
     request->setDownloadDestinationPath(destination);
-    double start = seconds();
+    double start = bench::seconds();
     request->startAsynchronous();
     platform::RunLoop::main().runUntil([&] { return request->isFinished(); }, 120);
-    double elapsed = seconds() - start;
+    double elapsed = bench::seconds() - start;
     if (request->error() || std::filesystem::file_size(destination) != kSize) {
         std::fprintf(stderr, "client download failed: %s\n",
                      request->error() ? request->error()->description().c_str() : "short file");
@@ -85,10 +47,10 @@ double clientStream(const std::string& url) {
     request->onData = [&](platform::HttpRequest&, const platform::Bytes& chunk) {
         received += chunk.size();
     };
-    double start = seconds();
+    double start = bench::seconds();
     request->startAsynchronous();
     platform::RunLoop::main().runUntil([&] { return request->isFinished(); }, 120);
-    double elapsed = seconds() - start;
+    double elapsed = bench::seconds() - start;
     if (request->error() || received != kSize) {
         std::fprintf(stderr, "client stream failed\n");
         return -1;
@@ -98,26 +60,17 @@ double clientStream(const std::string& url) {
 
 // Seconds for one run of the curl tool, process start included; negative on failure.
 double curlTool(const std::string& url) {
-    double start = seconds();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execlp("curl", "curl", "-s", "-o", "/dev/null", url.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    double elapsed = bench::timedToolRun({"curl", "-s", "-o", "/dev/null", url});
+    if (elapsed < 0)
         std::fprintf(stderr, "curl failed\n");
-        return -1;
-    }
-    return seconds() - start;
+    return elapsed;
 }
 
 }  // namespace
 
 int main() {
-    std::string folder = scratchFolder();
-    if (folder.empty() || !makeSource(folder + "/source.bin")) {
+    std::string folder = bench::scratchFolder("bench-download");
+    if (folder.empty() || !bench::writeRandomFile(folder + "/source.bin", kSize)) {
         std::fprintf(stderr, "cannot write the 64 MB source file\n");
         return 1;
     }
@@ -148,7 +101,7 @@ int main() {
     std::filesystem::remove_all(folder);
 
     auto mbps = [](double t) { return static_cast<double>(kSize) / t / (1 << 20); };
-    double d = median(download), s = median(stream), c = median(curl);
+    double d = bench::median(download), s = bench::median(stream), c = bench::median(curl);
     std::printf("64 MB over loopback, median of %d rounds (nproc %ld)\n", kRounds,
                 ::sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("  client download to file   %8.1f ms  %8.1f MB/s\n", d * 1000, mbps(d));

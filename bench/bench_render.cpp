@@ -64,11 +64,11 @@ Scene makeScene() {
 
 Scene makeNewsScene() {
     static const char* const kTitles[] = {
-        "高新区召开二〇一三年经济工作会议",     "区领导走访调研重点科技企业",
-        "软件园三期项目正式开工建设",           "第五届创新创业大赛决赛举行",
-        "高新区出台支持小微企业发展十条措施",   "国家级孵化器年度考核结果公布",
-        "区政务服务中心推行网上预约办理",       "光电子产业园签约项目十二个",
-        "高新区举办人才招聘会提供岗位三千个",   "区图书馆新增电子阅览服务"};
+        "高新区召开二〇一三年经济工作会议",   "区领导走访调研重点科技企业",
+        "软件园三期项目正式开工建设",         "第五届创新创业大赛决赛举行",
+        "高新区出台支持小微企业发展十条措施", "国家级孵化器年度考核结果公布",
+        "区政务服务中心推行网上预约办理",     "光电子产业园签约项目十二个",
+        "高新区举办人才招聘会提供岗位三千个", "区图书馆新增电子阅览服务"};
     Scene s;
     s.window = std::make_shared<Window>();
     s.window->setBackgroundColor(Color::black());
@@ -102,9 +102,9 @@ void BM_RenderNewsList(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.argb(100, 100));
     }
     // The share of one 60 Hz frame (16.7 ms) a repaint takes; the goal is at most 0.25.
-    state.counters["frame_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["frame_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderNewsList)->Unit(benchmark::kMillisecond);
 

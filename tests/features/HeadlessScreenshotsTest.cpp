@@ -1,7 +1,7 @@
 // Headless runs of the built application (the `district` program of the build folder) against
-// the sample site: the news centre and the service hall as a user opens them from the home
-// grid, a row of each opened, with view-tree dumps checked here and screenshots written to
-// the build folder's "screenshots" folder for a look.
+// the sample site: the news centre, the service hall and the talent service as a user opens
+// them from the home grid, a row of each opened, with view-tree dumps checked here and
+// screenshots written to the build folder's "screenshots" folder for a look.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +155,66 @@ TEST_F(HeadlessScreenshotsTest, ServiceHallListsItsItemsAndOpensOne) {
     EXPECT_TRUE(showsText(itemViews, "详情"));
     EXPECT_TRUE(showsText(itemViews, "企业设立登记办事指南"));
     EXPECT_TRUE(showsText(itemViews, "2013-06-27"));
+}
+
+TEST_F(HeadlessScreenshotsTest, TalentServiceFromAVacancyToItsCompanyAndASearch) {
+    // Home, 人才服务, 企业招聘, a vacancy, 企业介绍, back, 该企业所有招聘信息, back to the hub;
+    // 职位搜索 with a keyword that finds jobs, then with one that finds nothing.
+    const std::string back = "tap 27 42\nwait-idle 10\n";
+    auto capture = [this](const std::string& name) {
+        return "wait-idle 10\nshot " + shotPath(name + ".png") + "\ndump " +
+               dumpPath(name + ".json") + "\n";
+    };
+    const std::string script = "wait-idle 10\ntap-tag 1006\n" + capture("talent-hub") +
+                               "tap-text 企业招聘\n" + capture("talent-recruitment") +
+                               "tap-text 数字IC设计工程师\n" + capture("talent-job") +
+                               "tap 160 555\n" + capture("talent-company") + back +
+                               "drag 160 500 160 200 0.5\nwait 1\n"
+                               "tap-text 该企业所有招聘信息\n" +
+                               capture("talent-company-jobs") + back + back + back +
+                               "tap-text 职位搜索\nwait-idle 10\nwait 1\n"
+                               "tap 160 141\ntype 工程师\ntap 160 219\n" +
+                               capture("talent-search-results") + back +
+                               "tap 160 141\nkey backspace\nkey backspace\nkey backspace\n"
+                               "type 园丁\ntap 160 219\n" +
+                               capture("talent-search-fallback");
+    ASSERT_EQ(run(script), 0) << log();
+
+    const struct {
+        const char* dump;
+        const char* controller;
+        std::vector<std::string> texts;
+    } screens[] = {
+        {"talent-hub",
+         "QKtalentServiceViewController",
+         {"人才服务", "企业招聘", "职位搜索", "数据来源“site”（site.example）"}},
+        {"talent-recruitment",
+         "QKenterpriseRecruitmentViewController",
+         {"企业招聘", "云溪云芯微电子有限公司"}},
+        {"talent-job",
+         "QKJobDetailViewController",
+         {"职位详情", "数字IC设计工程师", "工作年限：", "1-3年", "刘女士"}},
+        {"talent-company",
+         "QKcompanyProfileViewController",
+         {"企业介绍", "云溪云芯微电子有限公司", "公司介绍", "模拟IC设计工程师"}},
+        {"talent-company-jobs", "QKspecificCompanyViewController", {"芯片验证工程师"}},
+        {"talent-search-results", "QKsearchResultViewController", {"Java开发工程师"}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.dump);
+        const Value shown = dump(std::string(screen.dump) + ".json");
+        EXPECT_TRUE(hasController(shown, screen.controller));
+        const auto views = allViews(shown);
+        for (const auto& text : screen.texts)
+            EXPECT_TRUE(showsText(views, text)) << text;
+        EXPECT_TRUE(shown["alerts"].list().empty());
+    }
+
+    const Value fallback = dump("talent-search-fallback.json");
+    EXPECT_TRUE(hasController(fallback, "QKsearchResultViewController"));
+    EXPECT_TRUE(showsText(allViews(fallback), "数字IC设计工程师"));
+    EXPECT_NE(writeJson(fallback["alerts"]).value_or("").find("未找到指定技术岗位"),
+              std::string::npos);
 }
 
 }  // namespace

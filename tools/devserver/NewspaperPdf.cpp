@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "tools/devserver/SampleAddresses.h"
 #include "tools/devserver/SampleData.h"
 #include "tools/devserver/SampleDrawing.h"
@@ -154,8 +158,16 @@ std::string renderNewspaperPage(const SampleData& data, const NewspaperIssue& is
         cairo_show_page(cr);
     }
     cairo_destroy(cr);
+#if defined(__SANITIZE_ADDRESS__)
+    // Cairo 1.16 loses a few small buffers when a PDF surface finishes; the leak checker
+    // skips what this thread allocates here, also in the app's test programs that serve pages.
+    __lsan_disable();
+#endif
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     return pdf;
 }
 

@@ -11,6 +11,7 @@
 #include "core/models/QKcollectViewsModel.h"
 #include "core/models/QKenterpriseRecruitmnetModel.h"
 #include "core/models/QKintroduceCompanyModel.h"
+#include "core/models/QKjobDetailModel.h"
 #include "core/models/QKnetSpearkerListModel.h"
 #include "core/models/QKnewImpressionModel.h"
 #include "core/models/QKnewSituationModel.h"
@@ -20,6 +21,7 @@
 #include "core/models/QKpoliciesRegulationModel.h"
 #include "core/models/QKquestionaireSurveyModel.h"
 #include "core/models/QKreadingListModel.h"
+#include "core/models/QKsearchJobModel.h"
 #include "core/models/QKsecondAlbumModel.h"
 #include "core/models/QKserviceHallModel.h"
 #include "core/models/QKtalentServiceModel.h"
@@ -48,6 +50,7 @@ class ModelAddressTest : public testing_support::SampleSiteFixture {
 TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
     const auto& data = site().data();
     ASSERT_FALSE(data.companies().empty());
+    ASSERT_FALSE(data.jobs().empty());
     ASSERT_FALSE(data.albums().empty());
     ASSERT_FALSE(data.questionnaires().empty());
     const std::string company = data.companies().front().name;
@@ -76,6 +79,9 @@ TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
         {"QKenterpriseRecruitmnetModel", core::QKenterpriseRecruitmnetModel::address(company),
          true},
         {"QKintroduceCompanyModel", core::QKintroduceCompanyModel::address(company), false},
+        {"QKsearchJobModel", core::QKsearchJobModel::address("职位", "工程师"), true},
+        {"QKsearchJobModel 公司", core::QKsearchJobModel::address("公司"), true},
+        {"QKjobDetailModel", core::QKjobDetailModel::address(data.jobs().front().id), false},
         {"QKquestionaireSurveyModel",
          core::QKquestionaireSurveyModel::address(data.questionnaires().front().titleid), false},
         {"QKnewSituationModel", core::QKnewSituationModel::address(), false},
