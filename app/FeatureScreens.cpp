@@ -9,6 +9,8 @@
 #include "features/servicehall/QKserviceHallViewController.h"
 #include "features/spokesperson/QKnetSpeakerController.h"
 #include "features/talent/QKtalentServiceViewController.h"
+#include "microblog/directory/QKcompanyInformationController.h"
+#include "microblog/directory/QKpolicyMicroBolgViewController.h"
 
 namespace app {
 
@@ -19,6 +21,10 @@ core::FeatureTable applicationFeatureTable() {
                            [] { return std::make_shared<features::XUSortListViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
+    table.setScreenFactory(
+        3, [] { return std::make_shared<microblog::QKpolicyMicroBolgViewController>(); });
+    table.setScreenFactory(
+        5, [] { return std::make_shared<microblog::QKcompanyInformationController>(); });
     table.setScreenFactory(4, [] { return std::make_shared<features::QKnetSpeakerController>(); });
     table.setScreenFactory(
         7, [] { return std::make_shared<features::QKhightechNewsPaperViewController>(); });

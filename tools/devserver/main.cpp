@@ -2,10 +2,12 @@
 // SIGTERM.
 //
 //     district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]
-//                        [--sample-dir DIR] [--cache-dir DIR]
+//                        [--sample-dir DIR] [--cache-dir DIR] [--sina-instant-login on|off]
 //
 // --sample-dir: the sample content (default: resources/sample of the source tree);
-// --cache-dir: where the video stream is made (default: the user's cache folder).
+// --cache-dir: where the video stream is made (default: the user's cache folder);
+// --sina-instant-login on: the Sina login page answers the signed-in redirect at once (for
+// scripted runs that cannot type into the page).
 // Prints "listening on http://HOST:PORT" once it accepts connections and, with --port-file,
 // writes the port (a decimal number and a newline) to FILE, atomically.
 #include <pthread.h>
@@ -21,6 +23,7 @@
 #include "tools/devserver/BuiltinRoutes.h"
 #include "tools/devserver/SampleSite.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/SinaService.h"
 
 namespace {
 
@@ -28,13 +31,15 @@ struct Arguments {
     devserver::ServerOptions options;
     std::string portFile;
     devserver::SampleSiteOptions site;
+    bool sinaInstantLogin = false;
 };
 
 int usage(const char* message) {
     std::fprintf(stderr, "district-devserver: %s\n", message);
     std::fprintf(stderr,
                  "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n"
-                 "                          [--sample-dir DIR] [--cache-dir DIR]\n");
+                 "                          [--sample-dir DIR] [--cache-dir DIR]\n"
+                 "                          [--sina-instant-login on|off]\n");
     return 2;
 }
 
@@ -72,6 +77,10 @@ int main(int argc, char** argv) {
             arguments.site.dataDir = std::string(value);
         } else if (flag == "--cache-dir") {
             arguments.site.cacheDir = std::string(value);
+        } else if (flag == "--sina-instant-login") {
+            if (value != "on" && value != "off")
+                return usage("--sina-instant-login needs on or off");
+            arguments.sinaInstantLogin = value == "on";
         } else {
             return usage("unknown option");
         }
@@ -91,6 +100,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "district-devserver: %s\n", site.error().c_str());
         return 1;
     }
+
+    (*site)->sina().setInstantLogin(arguments.sinaInstantLogin);
 
     devserver::Server server(arguments.options);
     devserver::registerBuiltinRoutes(server);
