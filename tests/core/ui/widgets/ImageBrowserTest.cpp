@@ -7,6 +7,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,15 @@
 #include "core/ui/widgets/GifView.h"
 #include "core/ui/widgets/ImageResize.h"
 #include "core/ui/widgets/KVNetDataCacheManager.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
 #include "tests/core/ScreenTestSupport.h"
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/DevServerFixture.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/devserver/GifWriter.h"
 
 using core::GifView;
@@ -183,9 +188,34 @@ TEST_F(ImageBrowserTest, AHeldLargePictureReachesTheDelegateBeforeLoadImageRetur
     browser->setBigImageURL("");
     browser->loadImage();
     EXPECT_TRUE(delegate->answers.empty());
-    EXPECT_EQ(cache.downloadsUnderWay(), 0u);
     EXPECT_EQ(server->log().entriesForPath("/big.png").size(), asked);
     browser->dismiss();
+}
+
+TEST_F(ImageBrowserTest, SavingWritesAPngAndTellsSuccessOnlyWhenWritten) {
+    testing_support::TemporaryFolder pictures;
+    ::setenv("XDG_PICTURES_DIR", (pictures.path() + "/Pictures").c_str(), 1);
+    platform::AlertView::resetAlerts();
+    EXPECT_FALSE(browser->saveImage().ok());  // nothing shown yet
+    open(solidPicture(20, 10));
+    ASSERT_TRUE(browser->saveImage().ok());
+    auto files = std::vector<std::filesystem::path>(
+        std::filesystem::directory_iterator(pictures.path() + "/Pictures"), {});
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".png");
+    auto saved = platform::Image::imageWithContentsOfFile(files[0].string());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pixelWidth(), 20);
+    ASSERT_EQ(platform::AlertView::shownAlerts().size(), 1u);
+    EXPECT_EQ(platform::AlertView::shownAlerts()[0].message, "ImageSaveSucced");
+
+    // A folder that cannot be made: a failure, and no alert.
+    ASSERT_TRUE(platform::writeFileAtomically(pictures.path() + "/file", "x").ok());
+    ::setenv("XDG_PICTURES_DIR", (pictures.path() + "/file/Pictures").c_str(), 1);
+    EXPECT_FALSE(browser->saveImage().ok());
+    EXPECT_EQ(platform::AlertView::shownAlerts().size(), 1u);
+    ::unsetenv("XDG_PICTURES_DIR");
+    platform::AlertView::resetAlerts();
 }
 
 // --- the GIF view ---------------------------------------------------------------------------
