@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/DownloadRequest.h"
 #include "platform/net/HttpRequest.h"
@@ -24,18 +25,11 @@
 
 namespace {
 
+using bench::median;
+using bench::seconds;
+
 constexpr std::size_t kSize = 64u << 20;
 constexpr int kRounds = 5;
-
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::string scratchFolder() {
     // A memory-backed folder where there is one, so the file system is not what is measured.
