@@ -1,5 +1,6 @@
 #include "app/FeatureScreens.h"
 
+#include "features/impression/QKnewImpressionViewController.h"
 #include "features/mailbox/QKwardenMailBoxViewController.h"
 #include "features/news/XUSortListViewController.h"
 #include "features/newspaper/QKhightechNewsPaperViewController.h"
@@ -19,6 +20,8 @@ core::FeatureTable applicationFeatureTable() {
     // Each feature's screen replaces its placeholder here.
     table.setScreenFactory(0,
                            [] { return std::make_shared<features::XUSortListViewController>(); });
+    table.setScreenFactory(
+        1, [] { return std::make_shared<features::QKnewImpressionViewController>(); });
     table.setScreenFactory(
         2, [] { return std::make_shared<features::QKserviceHallViewController>(); });
     table.setScreenFactory(

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,6 +216,108 @@ TEST_F(HeadlessScreenshotsTest, TalentServiceFromAVacancyToItsCompanyAndASearch)
     EXPECT_TRUE(showsText(allViews(fallback), "数字IC设计工程师"));
     EXPECT_NE(writeJson(fallback["alerts"]).value_or("").find("未找到指定技术岗位"),
               std::string::npos);
+}
+
+TEST_F(HeadlessScreenshotsTest, DistrictImpressionShowsAlbumsPhotosTheViewerAndAVideo) {
+    const std::string script =
+        "wait-idle 10\n"
+        "tap-tag 1001\n"
+        "wait-idle 10\n"
+        // Headless, rows are laid out when a frame is drawn: a first shot starts their
+        // pictures.
+        "shot " +
+        shotPath("impression-albums.png") +
+        "\n"
+        "wait 2\n"
+        "shot " +
+        shotPath("impression-albums.png") +
+        "\n"
+        "dump " +
+        dumpPath("albums.json") +
+        "\n"
+        // The first cover (row 0, left).
+        "tap 82 160\n"
+        "wait-idle 10\n"
+        // Headless, rows are laid out when a frame is drawn: a first shot starts their
+        // pictures.
+        "shot " +
+        shotPath("impression-photos.png") +
+        "\n"
+        "wait 2\n"
+        "shot " +
+        shotPath("impression-photos.png") +
+        "\n"
+        "dump " +
+        dumpPath("photos.json") +
+        "\n"
+        // The first photo, full screen.
+        "tap 160 140\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("impression-viewer.png") +
+        "\n"
+        "dump " +
+        dumpPath("viewer.json") +
+        "\n"
+        "tap 160 284\n"
+        "wait 1\n"
+        "dump " +
+        dumpPath("viewer-closed.json") +
+        "\n"
+        // Back to the albums, then the videos.
+        "tap 30 42\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "tap-text 视频\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "shot " +
+        shotPath("impression-videos.png") +
+        "\n"
+        "dump " +
+        dumpPath("videos.json") +
+        "\n"
+        "tap-text 云溪高新区形象宣传片\n"
+        "wait-idle 20\n"
+        "wait 4\n"
+        "shot " +
+        shotPath("impression-video.png") +
+        "\n"
+        "dump " +
+        dumpPath("video.json") + "\n";
+    ASSERT_EQ(run(script), 0) << log();
+
+    const Value albums = dump("albums.json");
+    EXPECT_TRUE(hasController(albums, "QKnewImpressionViewController"));
+    const auto albumViews = allViews(albums);
+    for (const char* text : {"新区印象", "相册", "视频", "软件园风光", "14张"})
+        EXPECT_TRUE(showsText(albumViews, text)) << text;
+    EXPECT_GE(countImages(albumViews, "/pictures/album/"), 4);
+    EXPECT_TRUE(albums["alerts"].list().empty());
+
+    const Value photos = dump("photos.json");
+    EXPECT_TRUE(hasController(photos, "albumViewController"));
+    EXPECT_TRUE(showsText(allViews(photos), "软件园风光"));
+    EXPECT_GE(countImages(allViews(photos), "/pictures/photo/"), 2);
+
+    const auto viewer = allViews(dump("viewer.json"));
+    auto isBrowser = [](const Value& v) { return v["class"].text() == "ImageBrowser"; };
+    EXPECT_TRUE(std::any_of(viewer.begin(), viewer.end(), isBrowser));
+    const auto closed = allViews(dump("viewer-closed.json"));
+    EXPECT_FALSE(std::any_of(closed.begin(), closed.end(), isBrowser));
+
+    const auto videos = allViews(dump("videos.json"));
+    EXPECT_TRUE(showsText(videos, "云溪高新区形象宣传片"));
+    EXPECT_TRUE(showsText(videos, "云溪软件园：创新的沃土"));
+
+    const Value video = dump("video.json");
+    EXPECT_TRUE(hasController(video, "QKplayMovieViewController"));
+    const auto videoViews = allViews(video);
+    EXPECT_TRUE(std::any_of(videoViews.begin(), videoViews.end(),
+                            [](const Value& v) { return v["class"].text() == "MoviePlayerView"; }));
+    EXPECT_FALSE(
+        server().log().entriesForPath("/player/getM3U8/vid/yx2013promo/type/mp4/v.m3u8").empty());
 }
 
 }  // namespace
