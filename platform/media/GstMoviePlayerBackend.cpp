@@ -11,6 +11,10 @@
 
 #include "platform/foundation/RunLoop.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 struct GstMoviePlayerBackend::Shared {
@@ -35,7 +39,15 @@ bool initialiseGstreamer(std::string& error) {
     static std::string failure;
     std::call_once(once, [] {
         GError* err = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+        // GStreamer keeps some of what its start reads (the plugin registry) for the life of
+        // the process, behind pointers the leak checker does not follow.
+        __lsan_disable();
+#endif
         ok = gst_init_check(nullptr, nullptr, &err);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
         if (!ok) {
             failure = err ? err->message : "GStreamer does not start";
             g_clear_error(&err);
