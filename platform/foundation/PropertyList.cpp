@@ -7,7 +7,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -268,6 +270,47 @@ Result<Value> convert(const xmlNode* element, int depth) {
     return failAt(element, "unknown element <" + std::string(tag) + ">");
 }
 
+// libxml2 reports some problems of a document (bytes its encoding cannot convert) only through
+// its generic message handler, which prints them on standard error, and may then go on with
+// the text cut short at that point as if the document were whole. While a list is read, the
+// first such message is kept instead, and the read fails with it. The handler is libxml2's
+// per-thread one.
+class XmlMessages final {
+  public:
+    XmlMessages() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(this, keep);
+    }
+    ~XmlMessages() { xmlSetGenericErrorFunc(context_, handler_); }
+    XmlMessages(const XmlMessages&) = delete;
+    XmlMessages& operator=(const XmlMessages&) = delete;
+
+    bool any() const { return any_; }
+    // The first message, with libxml2's line breaks left out.
+    const std::string& first() const { return first_; }
+
+  private:
+    static void keep(void* context, const char* format, ...) {
+        auto* self = static_cast<XmlMessages*>(context);
+        if (self->any_)
+            return;
+        self->any_ = true;
+        char text[256];
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
+        for (char c : std::string_view(text)) {
+            if (c != '\n')
+                self->first_ += c;
+        }
+    }
+
+    xmlGenericErrorFunc handler_;
+    void* context_;
+    bool any_ = false;
+    std::string first_;
+};
+
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
@@ -433,8 +476,12 @@ Result<Value> PropertyList::read(std::string_view document) {
     }
     const int options =
         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    XmlMessages messages;
     std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
         ctxt.get(), document.data(), static_cast<int>(document.size()), nullptr, nullptr, options));
+    if (messages.any()) {
+        return Failure{"property list: " + std::string(trim(messages.first()))};
+    }
     if (!doc || !ctxt->wellFormed) {
         return Failure{lastErrorText(ctxt.get())};
     }

@@ -8,8 +8,8 @@
 // data -> bytes (Base64, white space ignored). The root is the one element inside <plist>, or
 // a bare value element. A malformed or unsupported document (XML errors, unknown elements,
 // a key without a value, an integer beyond 64 bits, nesting deeper than 512, entities other
-// than the predefined ones, the binary form) is a failure naming the problem; nothing is ever
-// fetched from the network while reading.
+// than the predefined ones, bytes the declared encoding cannot convert, the binary form) is a
+// failure naming the problem; nothing is ever fetched from the network while reading.
 //
 // Writing produces the same form, tab-indented, without a document type line; reals are
 // written in their shortest exact form ("nan", "+infinity" and "-infinity" included). Nil, the

@@ -1,5 +1,7 @@
 #include "tools/devserver/Request.h"
 
+#include <utility>
+
 namespace devserver {
 
 namespace {
@@ -76,6 +78,14 @@ TextPairs decodeFormText(std::string_view text) {
         start = end + 1;
     }
     return pairs;
+}
+
+void Request::setTarget(std::string sentTarget) {
+    target = std::move(sentTarget);
+    size_t question = target.find('?');
+    rawQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
+    path = percentDecode(std::string_view(target).substr(0, question), PlusSign::Literal);
+    query = decodeFormText(rawQuery);
 }
 
 std::string Request::header(std::string_view name) const {

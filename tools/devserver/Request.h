@@ -20,6 +20,9 @@ struct Request {
     TextPairs headers;     // as received; sorted by name (same names in arrival order)
     std::string body;      // the whole body as received (bytes)
 
+    // Sets target as sent, and the path, rawQuery and query read out of it.
+    void setTarget(std::string sentTarget);
+
     // The first header of that name (names compare without case), or "" when absent.
     std::string header(std::string_view name) const;
     bool hasHeader(std::string_view name) const;

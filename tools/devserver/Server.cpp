@@ -58,13 +58,7 @@ bool isLibraryHeader(const std::string& name) {
 Request makeRequest(const httplib::Request& in) {
     Request out;
     out.method = in.method;
-    out.target = in.target;
-    size_t question = in.target.find('?');
-    std::string rawPath = in.target.substr(0, question);
-    if (question != std::string::npos)
-        out.rawQuery = in.target.substr(question + 1);
-    out.path = percentDecode(rawPath, PlusSign::Literal);
-    out.query = decodeFormText(out.rawQuery);
+    out.setTarget(in.target);
     for (const auto& [name, value] : in.headers) {
         if (!isLibraryHeader(name))
             out.headers.emplace_back(name, value);

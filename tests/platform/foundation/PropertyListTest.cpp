@@ -184,6 +184,25 @@ TEST(PropertyList, MalformedDocumentsAreFailures) {
     }
 }
 
+// Bytes the declared encoding cannot convert are a failure, also where libxml2 itself would go on
+// with the text cut short before them ("新" alone); the problem is not printed on standard error.
+TEST(PropertyList, UnconvertibleBytesFailWithoutPrinting) {
+    const std::string documents[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist><string>\xff\xfe</string></plist>",
+        "<?xml version=\"1.0\" "
+        "encoding=\"UT-F8\"?>\n<plist><string>\xe6\x96\xb0\xff</string></plist>",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        testing::internal::CaptureStderr();
+        auto result = PropertyList::read(document);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.error().find("property list: input conversion failed"), std::string::npos)
+            << result.error();
+    }
+}
+
 TEST(PropertyList, EntityExpansionIsNotAmplified) {
     std::string doc = "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\">";
     char prev = 'a';
