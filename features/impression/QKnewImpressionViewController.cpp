@@ -130,7 +130,9 @@ void QKnewImpressionViewController::didClick(int index) {
 }
 
 void QKnewImpressionViewController::clearContentArea() {
-    // A load-more of the album grid still waiting for its step belongs to the tab that goes.
+    // The album grid goes with its tab: its scrolls start no load-more any more, and one still
+    // waiting for its step is dropped.
+    setTableView(nullptr);
     platform::RunLoop::main().cancelPerforms(static_cast<core::DistrictListViewController*>(this),
                                              "nextPageStep");
     if (isLoadingMore())

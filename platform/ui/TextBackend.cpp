@@ -10,10 +10,11 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its pattern elements behind encoded offsets, which the leak checker cannot
 // follow, so live font data looks leaked at exit. GLib's first quark table, made while the
-// library loads, is dropped on purpose when the table grows (GStreamer registers many quarks).
-// Builds with the sanitizers skip those reports.
+// library loads, is dropped on purpose when the table grows (GStreamer registers many quarks);
+// when it grows while GStreamer starts (its registry's names), the dropped block comes from
+// gst_init_check. Builds with the sanitizers skip those reports.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:_dl_init\n";
+    return "leak:libfontconfig.so\nleak:_dl_init\nleak:gst_init_check\n";
 }
 #endif
 

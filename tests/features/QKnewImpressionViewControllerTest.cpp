@@ -177,6 +177,19 @@ TEST_F(ImpressionTest, AlbumPagesAskOffsetsAndStartAgainAfterATabSwitch) {
     EXPECT_EQ(pageStarts("selectphotolist.ashx").back(), "10");
 }
 
+TEST_F(ImpressionTest, AnAlbumLoadMoreStillWaitingAtASwitchIsDropped) {
+    open();
+    ASSERT_TRUE(pullUpUntilLoading(*screen));
+    tapTab(1);  // before the load-more's step
+    ASSERT_TRUE(waitUntil([&] { return screen->listTitleDisplayT() != nullptr; }));
+    advance(core::DistrictListViewController::kStepDelaySeconds + 0.5);
+    settle();
+    EXPECT_FALSE(screen->isLoadingMore());
+    EXPECT_EQ(pageStarts("selectphotolist.ashx"), std::vector<std::string>{""});
+    EXPECT_TRUE(screen->arr_content().empty());
+    EXPECT_EQ(screen->selectNum(), 1);
+}
+
 TEST_F(ImpressionTest, TheTabShowingAsksNothing) {
     open();
     tapTab(0);

@@ -16,6 +16,15 @@
 #include "tests/features/FeatureScreenFixture.h"
 #include "tests/support/ConsoleRecorder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// GLib drops its first quark table when GStreamer's quarks make it grow: full stacks let the
+// leak checker see that block's origin in library loading and skip it (as the GStreamer
+// engine's own test does).
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 namespace {
 
 using namespace platform;
