@@ -17,11 +17,11 @@
 #include "core/models/QKnewsListModel.h"
 #include "core/models/QKtalentServiceModel.h"
 #include "core/models/XUMenuListModel.h"
+#include "core/net/ErrorSink.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/AlertView.h"
 
 namespace {
 
@@ -93,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
     platform::Value answer = platform::parseJson(body).value;
     auto screen = std::make_shared<Screen>();
+    // What the user would be told (the app's sink shows it in an alert).
+    static int reported = 0;
+    reported = 0;
+    core::setErrorSink([](const std::string&) { ++reported; });
 
     core::QKnewsListModel::instance()->netResponsSuccess(code, answer, screen);
     fuzz::check(screen->common.calls == 1, "a plain model calls its screen once");
@@ -105,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     talent->netResponsSuccess(code, answer, screen);
     fuzz::check(screen->common.calls == 2, "the recruitment list calls its screen once");
     const platform::Value& rows = answer["datas"];
-    // A table that cannot be made is told in an alert, and the rows are not kept.
-    bool stored = platform::AlertView::shownAlerts().empty();
+    // A table that cannot be made is told to the user, and the rows are not kept.
+    bool stored = reported == 0;
     if (rows.isList() && stored) {
         fuzz::check(keptRows(*talent->db(), "tb_talentService") == rows.count(),
                     "one kept row per answer row");
@@ -116,12 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     menu->netResponsSuccess(code, answer, screen);
     fuzz::check(screen->list.calls == 1, "the menu list calls its screen once");
     const platform::Value& contents = answer["data"]["contentList"];
-    stored = platform::AlertView::shownAlerts().empty();
+    stored = reported == 0;
     if (code == 0 && contents.isList() && stored) {
         fuzz::check(screen->list.data == answer, "the menu list hands on the whole answer");
         fuzz::check(keptRows(*menu->db(), "tb_edit") == contents.count(),
                     "one kept row per content row");
     }
-    platform::AlertView::resetAlerts();
+    core::setErrorSink({});
     return 0;
 }
