@@ -39,9 +39,13 @@ class XUNetWork final : public std::enable_shared_from_this<XUNetWork> {
     static std::shared_ptr<XUNetWork> instance();
 
     // Starts one request and returns at once. `tag` is reported only when the request cannot
-    // be built; `action` is not used; a nil `parameter` sends "{}".
-    void doAction(int tag, const platform::Value& action, const platform::Value& parameter,
-                  const std::string& url, std::shared_ptr<NetResponsDelegate> delegate);
+    // be built; `action` is not used; a nil `parameter` sends "{}". Answers the request sent,
+    // for its owner to cancel (RequestOwner.h); null when called on another thread (the
+    // request is sent from the main loop) or when nothing could be sent.
+    std::shared_ptr<platform::HttpRequest> doAction(int tag, const platform::Value& action,
+                                                    const platform::Value& parameter,
+                                                    const std::string& url,
+                                                    std::shared_ptr<NetResponsDelegate> delegate);
 
     // The end report of a request (see above).
     void onError(const std::string& message, int tag,
@@ -59,8 +63,9 @@ class XUNetWork final : public std::enable_shared_from_this<XUNetWork> {
     XUNetWork& operator=(const XUNetWork&) = delete;
 
   private:
-    void send(int tag, const platform::Value& parameter, const std::string& url,
-              const std::shared_ptr<NetResponsDelegate>& delegate);
+    std::shared_ptr<platform::HttpRequest> send(
+        int tag, const platform::Value& parameter, const std::string& url,
+        const std::shared_ptr<NetResponsDelegate>& delegate);
     void requestFinished(platform::HttpRequest& request);
     void requestFailed(platform::HttpRequest& request);
     // Reports a request that could not be built, on the main loop after doAction returned.
