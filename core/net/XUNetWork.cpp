@@ -86,7 +86,9 @@ std::shared_ptr<platform::HttpRequest> XUNetWork::send(
     auto self = shared_from_this();
     request->setDidFinishOperation(self, &XUNetWork::requestFinished);
     request->setDidFailOperation(self, &XUNetWork::requestFailed);
+    // The time-out bounds the whole request too, not only a pause in it.
     request->setTimeOutSeconds(kTimeOutSeconds);
+    request->setOverallTimeOutSeconds(kTimeOutSeconds);
     request->setShouldAttemptPersistentConnection(false);
     request->startAsynchronous();
     return request;

@@ -87,6 +87,7 @@ void HttpRequest::prepareTransfer(detail::TransferSpec& spec) const {
     if (hasBody_)
         spec.body = std::make_shared<const Bytes>(postBody_);
     spec.timeoutSeconds = timeOutSeconds_;
+    spec.overallSeconds = overallTimeOutSeconds_;
     spec.reuseConnection = persistent_;
     spec.followRedirects = redirectPolicy_ == RedirectPolicy::Follow;
     spec.acceptCompressed = allowCompressed_;

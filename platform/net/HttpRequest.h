@@ -23,7 +23,8 @@
 // ends the request; with none of them it finishes with the redirect's own answer.
 //
 // The time-out is an inactivity limit: the request fails when nothing has moved (connecting,
-// sending or receiving) for that long. Answers in gzip or deflate are inflated.
+// sending or receiving) for that long. An overall time-out, when set, also ends a request that
+// keeps moving but has not finished within it. Answers in gzip or deflate are inflated.
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     const Bytes& postBody() const { return postBody_; }
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     double timeOutSeconds() const { return timeOutSeconds_; }
+    // A limit on the whole request, however steadily the answer arrives; 0 (the default): none.
+    void setOverallTimeOutSeconds(double seconds) { overallTimeOutSeconds_ = seconds; }
+    double overallTimeOutSeconds() const { return overallTimeOutSeconds_; }
     // Off: a new connection for this request, closed after it.
     void setShouldAttemptPersistentConnection(bool on) { persistent_ = on; }
     bool shouldAttemptPersistentConnection() const { return persistent_; }
@@ -211,6 +215,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     Bytes postBody_;
     bool hasBody_ = false;
     double timeOutSeconds_ = kDefaultTimeOutSeconds;
+    double overallTimeOutSeconds_ = 0;
     bool persistent_ = true;
     RedirectPolicy redirectPolicy_ = RedirectPolicy::Report;
     bool allowCompressed_ = true;

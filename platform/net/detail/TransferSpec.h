@@ -26,6 +26,7 @@ struct TransferSpec {
     HttpHeaders headers;
     std::shared_ptr<const Bytes> body;  // null: no body
     double timeoutSeconds = 60;         // inactivity limit
+    double overallSeconds = 0;          // limit on the whole transfer; 0: none
     bool reuseConnection = true;
     bool followRedirects = false;
     long maxRedirects = 5;

@@ -9,6 +9,7 @@
 #include "core/net/DistrictUrl.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpRequest.h"
 #include "tests/core/CoreTestFixture.h"
 #include "tests/support/ConsoleRecorder.h"
 #include "tools/devserver/Server.h"
@@ -156,6 +157,16 @@ TEST_F(XUNetWorkTest, UnreachableServerGivesNoAnswerAndNoAlert) {
     EXPECT_EQ(delegate->endTag, 0);
     EXPECT_FALSE(delegate->endMessage.empty());
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
+}
+
+TEST_F(XUNetWorkTest, TheTimeOutBoundsTheWholeRequest) {
+    routeAnswer(R"({"error":0,"errormsg":"","datas":[]})");
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto request = core::XUNetWork::instance()->doAction(0, {}, {}, listUrl(), delegate);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->timeOutSeconds(), 30);
+    EXPECT_EQ(request->overallTimeOutSeconds(), 30);
+    ASSERT_TRUE(waitUntil([&] { return delegate->ended; }));
 }
 
 TEST_F(XUNetWorkTest, ConsoleLineMasksSigAppKeyAndPassword) {

@@ -153,6 +153,25 @@ TEST_F(HttpRequestTest, ATimeOutCountsSilenceNotTheWholeTransfer) {
     EXPECT_EQ(request->responseData().size(), 100000u);
 }
 
+TEST_F(HttpRequestTest, AnOverallTimeOutEndsAnAnswerThatKeepsDripping) {
+    routeText("/drip", std::string(200, 'd'));
+    switches().set("/drip", {.dripSeconds = 0.05});  // 10 s in all, never silent for long
+    auto request = keep(HttpRequest::requestWithUrl(url("/drip")));
+    request->setTimeOutSeconds(0.5);
+    request->setOverallTimeOutSeconds(0.6);
+    Recorder recorder;
+    recorder.attach(*request);
+    request->startAsynchronous();
+    ASSERT_TRUE(waitUntilFinished(*request));
+    EXPECT_TRUE(recorder.saw("headers"));
+    EXPECT_TRUE(recorder.saw("failed"));
+    ASSERT_TRUE(request->error());
+    EXPECT_EQ(request->error()->code(), HttpErrorCode::TimedOut);
+    EXPECT_NE(request->error()->description().find("not done within 600 ms"), std::string::npos)
+        << request->error()->description();
+    EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 0u);
+}
+
 TEST_F(HttpRequestTest, ConnectionRefusedFails) {
     int port = devserver::Server::refusedPort();
     ASSERT_NE(port, 0);

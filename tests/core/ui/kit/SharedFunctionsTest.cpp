@@ -109,6 +109,12 @@ TEST_F(SharedFunctionsTest, JsonFromUrlAnswersNothingOnFailure) {
     EXPECT_TRUE(core::jsonFromURLString(url("/page")).isNil());
     std::string refused = "http://127.0.0.1:" + std::to_string(devserver::Server::refusedPort());
     EXPECT_TRUE(core::jsonFromURLString(refused + "/page").isNil());
+    // A server that keeps sending a byte now and then holds the read no longer than its limit.
+    server().route("GET", "/drip", [](const devserver::Request&, devserver::Response& r) {
+        r.setJson(R"({"datas":[)" + std::string(200, ' ') + "]}");
+    });
+    switches().set("/drip", {.dripSeconds = 0.05});
+    EXPECT_TRUE(core::jsonFromURLString(url("/drip"), 0.5).isNil());
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
 }
 
