@@ -6,8 +6,8 @@
 namespace core {
 
 platform::Value jsonFromURLString(std::string_view url, double timeOutSeconds) {
-    platform::FetchResult fetched =
-        platform::SyncFetch::get(platform::escapeWholeUrl(url), timeOutSeconds);
+    platform::FetchResult fetched = platform::SyncFetch::get(
+        platform::escapeWholeUrl(url), timeOutSeconds, platform::RedirectPolicy::Follow);
     if (!fetched.ok())
         return {};
     return platform::parseJson(fetched.response.text()).value;

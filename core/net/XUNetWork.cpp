@@ -90,6 +90,7 @@ std::shared_ptr<platform::HttpRequest> XUNetWork::send(
     request->setTimeOutSeconds(kTimeOutSeconds);
     request->setOverallTimeOutSeconds(kTimeOutSeconds);
     request->setShouldAttemptPersistentConnection(false);
+    request->setRedirectPolicy(platform::RedirectPolicy::Follow);
     request->startAsynchronous();
     return request;
 }

@@ -5,8 +5,9 @@
 // the URL escaped as a whole (UTF-8 %XX for what may not stand in a URL; reserved characters
 // and existing %XX triplets stay), the headers "Content-Type" "application/json", "te_method"
 // "doAction" and "te_version" "1.0", the body {"parameters": <parameter>} ("{}" without one),
-// a 30-second time-out (for the whole request as well as for any pause in it) and no persistent
-// connection. The URL and body go to the console with
+// a 30-second time-out (for the whole request as well as for any pause in it), no persistent
+// connection, and up to 10 redirects followed over http and https (a redirect to another
+// scheme fails the request, as a transport failure). The URL and body go to the console with
 // the values of "sig", "app_key" and "userpassword" masked.
 //
 // Outcomes, as the delegate sees them (the alert goes to the error sink, ErrorSink.h, before

@@ -90,6 +90,7 @@ void HttpRequest::prepareTransfer(detail::TransferSpec& spec) const {
     spec.overallSeconds = overallTimeOutSeconds_;
     spec.reuseConnection = persistent_;
     spec.followRedirects = redirectPolicy_ == RedirectPolicy::Follow;
+    spec.maxRedirects = kMaxFollowedRedirects;
     spec.acceptCompressed = allowCompressed_;
     spec.streamBody = static_cast<bool>(onData);
     spec.reportProgress = true;

@@ -17,8 +17,9 @@
 // an event already on its way to the main loop. The request's queue hears about each event
 // after the request's own callbacks.
 //
-// Redirects are not followed unless the request asks (RedirectPolicy::Follow); only http and
-// https addresses are loaded, also as redirect targets. A redirect that is not followed is
+// Redirects are not followed unless the request asks (RedirectPolicy::Follow), then up to
+// kMaxFollowedRedirects of them; only http and https addresses are loaded, also as redirect
+// targets. A redirect that is not followed is
 // reported to onRedirect / an HttpRedirectDelegate / the queue's onRequestRedirected and that
 // ends the request; with none of them it finishes with the redirect's own answer.
 //
@@ -65,6 +66,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     using DataCallback = std::function<void(HttpRequest&, const Bytes& chunk)>;
 
     static constexpr double kDefaultTimeOutSeconds = 60;
+    // More redirects than this in a row fail the request (HttpErrorCode::TooManyRedirects).
+    static constexpr long kMaxFollowedRedirects = 10;
 
     static std::shared_ptr<HttpRequest> requestWithUrl(std::string url);
     HttpRequest(Passkey, std::string url);

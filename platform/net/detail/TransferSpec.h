@@ -29,7 +29,7 @@ struct TransferSpec {
     double overallSeconds = 0;          // limit on the whole transfer; 0: none
     bool reuseConnection = true;
     bool followRedirects = false;
-    long maxRedirects = 5;
+    long maxRedirects = 10;
     bool acceptCompressed = true;
     bool streamBody = false;      // hand the body over in chunks instead of keeping it
     bool reportProgress = false;  // send byte-progress reports

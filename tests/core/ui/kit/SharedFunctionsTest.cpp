@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/PercentEscape.h"
 #include "platform/net/UrlConnectionDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -100,6 +101,19 @@ TEST_F(SharedFunctionsTest, JsonFromUrlFetchesTheEscapedUrlAndParses) {
     EXPECT_EQ(sent->rawQuery,
               "method=bookslist&name=%E6%94%BF%E5%8A%A1%20%E5%BE%AE%E5%8D%9A&PageStart=2");
     EXPECT_EQ(sent->queryValue("name"), "政务 微博");
+}
+
+TEST_F(SharedFunctionsTest, JsonFromUrlFollowsTenRedirectsOverHttpOnly) {
+    server().route("GET", "/page.json", [](const devserver::Request&, devserver::Response& r) {
+        r.setJson(R"({"datas":[{"id":"1"}]})");
+    });
+    auto redirect = [&](int times, const std::string& to) {
+        return url("/redirect?times=" + std::to_string(times) +
+                   "&to=" + platform::escapeQueryComponent(to));
+    };
+    EXPECT_EQ(core::jsonFromURLString(redirect(10, "/page.json"))["datas"].at(0)["id"].text(), "1");
+    EXPECT_TRUE(core::jsonFromURLString(redirect(11, "/page.json")).isNil());
+    EXPECT_TRUE(core::jsonFromURLString(redirect(1, "file:///etc/hostname")).isNil());
 }
 
 TEST_F(SharedFunctionsTest, JsonFromUrlAnswersNothingOnFailure) {
