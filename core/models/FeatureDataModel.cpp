@@ -84,7 +84,13 @@ void FeatureDataModel::startRequest(const platform::Value& action,
 
 std::optional<CallbackValues> FeatureDataModel::answerValues(int /*code*/,
                                                              const platform::Value& answer) {
-    return CallbackValues{answer["error"], answer[keys_.message], answer[keys_.data]};
+    if (!answer.isDictionary())
+        return CallbackValues{};  // no answer to read: the same as no answer at all
+    // A code is always present in an answer, so a screen tells it from a request that failed:
+    // an answer without "error" counts as 0, as the request layer counts it.
+    platform::Value code =
+        answer.dictionary().contains("error") ? answer["error"] : platform::Value(0);
+    return CallbackValues{code, answer[keys_.message], answer[keys_.data]};
 }
 
 void FeatureDataModel::renewStore() {

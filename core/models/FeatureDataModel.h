@@ -3,6 +3,10 @@
 // and the request layer. A model hands the screen's query URL to XUNetWork, picks three values
 // out of the answer (by default "error", "errormsg" and "datas") and calls the screen back.
 //
+// The code is absent exactly when the request brought no answer to read (see broughtAnswer in
+// commonBackDelegate.h): an answer that is a JSON object always has one ("error" as it came,
+// 0 when missing).
+//
 // Each request remembers its own receiver, held weakly: an answer reaches the screen that
 // asked, or nobody once that screen has gone. The receiver owns the request (RequestOwner.h):
 // when the screen is destroyed its requests are cancelled, so no alert shows and no rows are

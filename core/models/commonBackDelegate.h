@@ -2,13 +2,20 @@
 // The screens' callback interfaces: a feature data model calls its screen back with three
 // values, code (the answer's "error" as it came), message and data, through one of these.
 // A screen adopts the interface of the model it asks; values are nil when the request brought
-// no answer (not JSON, or failed on its way). Each interface is a RequestOwner: the requests a
-// model sends for a screen are cancelled when the screen is destroyed.
+// no answer (not JSON, or failed on its way): broughtAnswer(code) tells the two apart, so a
+// failure is never taken for an answer without rows. Each interface is a RequestOwner: the requests
+// a model sends for a screen are cancelled when the screen is destroyed.
 
 #include "core/net/RequestOwner.h"
 #include "platform/foundation/Value.h"
 
 namespace core {
+
+// Whether a callback brought an answer of the server (its code is present), not a request that
+// failed on its way or an answer that was not JSON.
+inline bool broughtAnswer(const platform::Value& code) {
+    return !code.isNil();
+}
 
 class commonBackDelegate : public RequestOwner {
   public:

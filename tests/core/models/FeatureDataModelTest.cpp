@@ -252,6 +252,27 @@ TEST_F(FeatureDataModelTest, AnswerThatIsNotJsonAndTransportFailureBothGiveEmpty
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
 }
 
+TEST_F(FeatureDataModelTest, AnAnswerAlwaysHasACodeSoItIsNeverTakenForAFailure) {
+    struct Case {
+        const char* body;
+        Value code;
+    };
+    const Case cases[] = {
+        {R"({"errormsg":"","datas":[]})", Value(0)},  // no "error": counts as 0
+        {R"({"error":"3","datas":[]})", Value("3")},  // as it came
+        {R"([1,2])", Value()},                        // JSON, but no answer to read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        routeAnswer(c.body);
+        auto screen = std::make_shared<Screen>();
+        core::QKnewsListModel::instance()->requestForData(0, {}, {}, endpointUrl(), screen);
+        ASSERT_TRUE(waitForCalls(*screen, 1));
+        EXPECT_EQ(screen->calls[0].code, c.code);
+        EXPECT_EQ(core::broughtAnswer(screen->calls[0].code), !c.code.isNil());
+    }
+}
+
 TEST_F(FeatureDataModelTest, EachAnswerReachesTheScreenThatAsked) {
     server().routePrefix(
         "POST", "/qeltAPI/", [](const devserver::Request& request, devserver::Response& r) {
