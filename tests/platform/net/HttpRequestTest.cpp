@@ -114,6 +114,7 @@ TEST_F(HttpRequestTest, TransportFaultsFailWithTheirReason) {
         devserver::Switches switches;
         double timeout;
         HttpErrorCode expected;
+        double overall = 0;
     };
     const Case cases[] = {
         {"delay beyond the time-out", {.delaySeconds = 3}, 0.4, HttpErrorCode::TimedOut},
@@ -124,12 +125,19 @@ TEST_F(HttpRequestTest, TransportFaultsFailWithTheirReason) {
          HttpErrorCode::Truncated},
         {"closed without answer", {.closeEarly = true}, 10, HttpErrorCode::ConnectionFailed},
         {"reset", {.resetConnection = true}, 10, HttpErrorCode::ConnectionFailed},
+        // Never silent for long, so only the overall time-out ends it.
+        {"dripping past the overall time-out",
+         {.dripSeconds = 0.05},
+         0.5,
+         HttpErrorCode::TimedOut,
+         0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switches().set("/fault", c.switches);
         auto request = keep(HttpRequest::requestWithUrl(url("/fault")));
         request->setTimeOutSeconds(c.timeout);
+        request->setOverallTimeOutSeconds(c.overall);
         Recorder recorder;
         recorder.attach(*request);
         request->startAsynchronous();
@@ -151,25 +159,6 @@ TEST_F(HttpRequestTest, ATimeOutCountsSilenceNotTheWholeTransfer) {
     ASSERT_TRUE(waitUntilFinished(*request));
     EXPECT_FALSE(request->error()) << request->error()->description();
     EXPECT_EQ(request->responseData().size(), 100000u);
-}
-
-TEST_F(HttpRequestTest, AnOverallTimeOutEndsAnAnswerThatKeepsDripping) {
-    routeText("/drip", std::string(200, 'd'));
-    switches().set("/drip", {.dripSeconds = 0.05});  // 10 s in all, never silent for long
-    auto request = keep(HttpRequest::requestWithUrl(url("/drip")));
-    request->setTimeOutSeconds(0.5);
-    request->setOverallTimeOutSeconds(0.6);
-    Recorder recorder;
-    recorder.attach(*request);
-    request->startAsynchronous();
-    ASSERT_TRUE(waitUntilFinished(*request));
-    EXPECT_TRUE(recorder.saw("headers"));
-    EXPECT_TRUE(recorder.saw("failed"));
-    ASSERT_TRUE(request->error());
-    EXPECT_EQ(request->error()->code(), HttpErrorCode::TimedOut);
-    EXPECT_NE(request->error()->description().find("not done within 600 ms"), std::string::npos)
-        << request->error()->description();
-    EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 0u);
 }
 
 TEST_F(HttpRequestTest, ConnectionRefusedFails) {

@@ -28,12 +28,10 @@ class ArticlePageTest : public screentest::ScreenTest {
         showInWindow(nav);
     }
     void TearDown() override {
-        settle(1);
-        window.reset();
+        settle(1);  // the pages' loads have ended; the window goes before its server
         nav.reset();
-        waitUntil([] { return false; }, 0.05);
-        server.reset();
         ScreenTest::TearDown();
+        server.reset();
     }
 
     std::shared_ptr<core::ArticlePageViewController> open(const std::string& url) {
