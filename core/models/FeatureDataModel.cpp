@@ -9,6 +9,15 @@
 #include "platform/foundation/UrlBuilder.h"
 
 namespace core {
+namespace {
+
+// True for a weak reference that never named anything (as opposed to one whose target died).
+bool neverSet(const std::weak_ptr<RequestOwner>& weak) {
+    std::weak_ptr<RequestOwner> empty;
+    return !weak.owner_before(empty) && !empty.owner_before(weak);
+}
+
+}  // namespace
 
 // The request layer's delegate for one request: hands the answer to the model with the
 // request's own receiver, and turns an end without an answer into nil values.
@@ -53,24 +62,35 @@ std::string FeatureDataModel::completedUrl(const std::string& url,
 
 void FeatureDataModel::startRequest(const platform::Value& action,
                                     const platform::Value& parameters, const std::string& url,
-                                    Deliver deliver) {
+                                    std::weak_ptr<RequestOwner> owner, Deliver deliver) {
     platform::RunLoop& loop = platform::RunLoop::main();
     if (!loop.isMainThread()) {
-        loop.post([self = shared_from_this(), action, parameters, url,
+        loop.post([self = shared_from_this(), action, parameters, url, owner = std::move(owner),
                    deliver = std::move(deliver)]() mutable {
-            self->startRequest(action, parameters, url, std::move(deliver));
+            self->startRequest(action, parameters, url, std::move(owner), std::move(deliver));
         });
         return;
     }
+    std::shared_ptr<RequestOwner> asking = owner.lock();
+    if (!asking && !neverSet(owner))
+        return;  // the screen went before its request could be sent
     auto pending = std::make_shared<PendingRequest>(shared_from_this(), std::move(deliver));
-    XUNetWork::instance()->doAction(0, action, parameters, url, pending);
+    auto request = XUNetWork::instance()->doAction(0, action, parameters, url, pending);
+    if (asking)
+        asking->ownRequest(request);
     if (timing_ == StoreTiming::AtRequest)
         renewStore();
 }
 
 std::optional<CallbackValues> FeatureDataModel::answerValues(int /*code*/,
                                                              const platform::Value& answer) {
-    return CallbackValues{answer["error"], answer[keys_.message], answer[keys_.data]};
+    if (!answer.isDictionary())
+        return CallbackValues{};  // no answer to read: the same as no answer at all
+    // A code is always present in an answer, so a screen tells it from a request that failed:
+    // an answer without "error" counts as 0, as the request layer counts it.
+    platform::Value code =
+        answer.dictionary().contains("error") ? answer["error"] : platform::Value(0);
+    return CallbackValues{code, answer[keys_.message], answer[keys_.data]};
 }
 
 void FeatureDataModel::renewStore() {

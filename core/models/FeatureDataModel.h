@@ -3,10 +3,16 @@
 // and the request layer. A model hands the screen's query URL to XUNetWork, picks three values
 // out of the answer (by default "error", "errormsg" and "datas") and calls the screen back.
 //
+// The code is absent exactly when the request brought no answer to read (see broughtAnswer in
+// commonBackDelegate.h): an answer that is a JSON object always has one ("error" as it came,
+// 0 when missing).
+//
 // Each request remembers its own receiver, held weakly: an answer reaches the screen that
-// asked, or nobody once that screen has gone. Every request ends in exactly one callback
-// attempt: with the picked values when an answer arrived (nil values when it was not JSON),
-// and with nil values when it failed on its way (no connection, time-out) or could not be
+// asked, or nobody once that screen has gone. The receiver owns the request (RequestOwner.h):
+// when the screen is destroyed its requests are cancelled, so no alert shows and no rows are
+// cached for it, and one asked for a screen already gone is not sent. Every request ends in exactly
+// one callback attempt: with the picked values when an answer arrived (nil values when it was not
+// JSON), and with nil values when it failed on its way (no connection, time-out) or could not be
 // sent, so the screen's waiting overlay comes down. A model that caches rows may instead end
 // with an alert and no callback when its table cannot be made.
 //
@@ -22,6 +28,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/net/RequestOwner.h"
 #include "core/store/SQLiteManager.h"
 #include "platform/foundation/Value.h"
 
@@ -66,9 +73,10 @@ class FeatureDataModel : public std::enable_shared_from_this<FeatureDataModel> {
     explicit FeatureDataModel(AnswerKeys keys = {}, StoreTiming timing = StoreTiming::AtRequest);
 
     using Deliver = std::function<void(const CallbackValues&)>;
-    // Sends one request; its end reaches `deliver` once (or never, when answerValues says so).
+    // Sends one request for `owner`, which cancels it when destroyed; its end reaches `deliver`
+    // once (or never, when answerValues says so, or when the owner has gone).
     void startRequest(const platform::Value& action, const platform::Value& parameters,
-                      const std::string& url, Deliver deliver);
+                      const std::string& url, std::weak_ptr<RequestOwner> owner, Deliver deliver);
     // The values for the receiver of an answer (`answer` is nil when it was not JSON), or
     // nothing to call no one.
     virtual std::optional<CallbackValues> answerValues(int code, const platform::Value& answer);
@@ -164,7 +172,7 @@ class FeatureModel : public FeatureDataModel {
               const std::string& url, const std::shared_ptr<Receiver>& receiver) {
         std::weak_ptr<Receiver> weak = receiver;
         auto self = std::static_pointer_cast<FeatureModel>(shared_from_this());
-        startRequest(action, parameters, url, [self, weak](const CallbackValues& values) {
+        startRequest(action, parameters, url, receiver, [self, weak](const CallbackValues& values) {
             if (auto target = weak.lock())
                 self->doDeletageCallBack(target, values.code, values.message, values.data);
         });

@@ -3,7 +3,6 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/net/SyncFetch.h"
 
 namespace core {
 
@@ -19,8 +18,9 @@ ListPage pageOf(bool transferred, int status, const std::string& body) {
 
 }  // namespace
 
-ListPage readListPageNow(std::string_view url) {
-    platform::FetchResult fetched = platform::SyncFetch::get(platform::escapeWholeUrl(url));
+ListPage readListPageNow(std::string_view url, double timeOutSeconds) {
+    platform::FetchResult fetched = platform::SyncFetch::get(
+        platform::escapeWholeUrl(url), timeOutSeconds, platform::RedirectPolicy::Follow);
     return pageOf(fetched.ok(), fetched.response.statusCode, fetched.response.text());
 }
 
@@ -36,6 +36,7 @@ void ListPageReader::cancel() {
 void ListPageReader::start(std::string_view url, std::function<void(const ListPage&)> onPage) {
     cancel();
     request_ = platform::HttpRequest::requestWithUrl(platform::escapeWholeUrl(url));
+    request_->setRedirectPolicy(platform::RedirectPolicy::Follow);
     auto done = [this, onPage = std::move(onPage)](platform::HttpRequest& request, bool finished) {
         if (request_.get() != &request)
             return;

@@ -5,7 +5,9 @@
 //
 // A read tells an answer from a failure: only a 2xx answer has `arrived` (its `answer` is nil
 // when the body is not JSON); no connection, a time-out or another status is a failure, which
-// a list must not take for an empty page.
+// a list must not take for an empty page. Both follow up to 10 redirects over http and https
+// (a redirect to another scheme is a failure); the synchronous read ends within its time-out
+// however slowly the answer drips in.
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/net/SyncFetch.h"
 
 namespace platform {
 class HttpRequest;
@@ -25,8 +28,9 @@ struct ListPage {
     platform::Value answer;
 };
 
-// Reads `url` on the calling thread.
-ListPage readListPageNow(std::string_view url);
+// Reads `url` on the calling thread; `timeOutSeconds` bounds the whole read.
+ListPage readListPageNow(std::string_view url,
+                         double timeOutSeconds = platform::SyncFetch::kDefaultTimeOutSeconds);
 
 // One asynchronous read. `onPage` runs once on the main thread, unless the read is cancelled
 // or the reader destroyed first. Main thread only.

@@ -39,24 +39,25 @@ std::shared_ptr<XUNetWork> XUNetWork::instance() {
     return shared;
 }
 
-void XUNetWork::doAction(int tag, const platform::Value& /*action*/,
-                         const platform::Value& parameter, const std::string& url,
-                         std::shared_ptr<NetResponsDelegate> delegate) {
+std::shared_ptr<platform::HttpRequest> XUNetWork::doAction(
+    int tag, const platform::Value& /*action*/, const platform::Value& parameter,
+    const std::string& url, std::shared_ptr<NetResponsDelegate> delegate) {
     platform::RunLoop& loop = platform::RunLoop::main();
     if (!loop.isMainThread()) {
         loop.post([self = shared_from_this(), tag, parameter, url, delegate] {
             self->send(tag, parameter, url, delegate);
         });
-        return;
+        return nullptr;
     }
-    send(tag, parameter, url, delegate);
+    return send(tag, parameter, url, delegate);
 }
 
-void XUNetWork::send(int tag, const platform::Value& parameter, const std::string& url,
-                     const std::shared_ptr<NetResponsDelegate>& delegate) {
+std::shared_ptr<platform::HttpRequest> XUNetWork::send(
+    int tag, const platform::Value& parameter, const std::string& url,
+    const std::shared_ptr<NetResponsDelegate>& delegate) {
     if (url.empty()) {
         reportLater("the request has no URL", tag, delegate);
-        return;
+        return nullptr;
     }
     std::string escaped = platform::escapeWholeUrl(url);
 
@@ -67,7 +68,7 @@ void XUNetWork::send(int tag, const platform::Value& parameter, const std::strin
     if (!bodyText) {
         // A parameter the JSON writer cannot write is not sent half-way as an empty POST.
         reportLater("the request's parameters cannot be written as JSON", tag, delegate);
-        return;
+        return nullptr;
     }
 
     auto request = platform::HttpRequest::requestWithUrl(escaped);
@@ -85,9 +86,13 @@ void XUNetWork::send(int tag, const platform::Value& parameter, const std::strin
     auto self = shared_from_this();
     request->setDidFinishOperation(self, &XUNetWork::requestFinished);
     request->setDidFailOperation(self, &XUNetWork::requestFailed);
+    // The time-out bounds the whole request too, not only a pause in it.
     request->setTimeOutSeconds(kTimeOutSeconds);
+    request->setOverallTimeOutSeconds(kTimeOutSeconds);
     request->setShouldAttemptPersistentConnection(false);
+    request->setRedirectPolicy(platform::RedirectPolicy::Follow);
     request->startAsynchronous();
+    return request;
 }
 
 void XUNetWork::reportLater(std::string message, int tag,

@@ -5,7 +5,9 @@
 // the URL escaped as a whole (UTF-8 %XX for what may not stand in a URL; reserved characters
 // and existing %XX triplets stay), the headers "Content-Type" "application/json", "te_method"
 // "doAction" and "te_version" "1.0", the body {"parameters": <parameter>} ("{}" without one),
-// a 30-second time-out and no persistent connection. The URL and body go to the console with
+// a 30-second time-out (for the whole request as well as for any pause in it), no persistent
+// connection, and up to 10 redirects followed over http and https (a redirect to another
+// scheme fails the request, as a transport failure). The URL and body go to the console with
 // the values of "sig", "app_key" and "userpassword" masked.
 //
 // Outcomes, as the delegate sees them (the alert goes to the error sink, ErrorSink.h, before
@@ -39,9 +41,13 @@ class XUNetWork final : public std::enable_shared_from_this<XUNetWork> {
     static std::shared_ptr<XUNetWork> instance();
 
     // Starts one request and returns at once. `tag` is reported only when the request cannot
-    // be built; `action` is not used; a nil `parameter` sends "{}".
-    void doAction(int tag, const platform::Value& action, const platform::Value& parameter,
-                  const std::string& url, std::shared_ptr<NetResponsDelegate> delegate);
+    // be built; `action` is not used; a nil `parameter` sends "{}". Answers the request sent,
+    // for its owner to cancel (RequestOwner.h); null when called on another thread (the
+    // request is sent from the main loop) or when nothing could be sent.
+    std::shared_ptr<platform::HttpRequest> doAction(int tag, const platform::Value& action,
+                                                    const platform::Value& parameter,
+                                                    const std::string& url,
+                                                    std::shared_ptr<NetResponsDelegate> delegate);
 
     // The end report of a request (see above).
     void onError(const std::string& message, int tag,
@@ -59,8 +65,9 @@ class XUNetWork final : public std::enable_shared_from_this<XUNetWork> {
     XUNetWork& operator=(const XUNetWork&) = delete;
 
   private:
-    void send(int tag, const platform::Value& parameter, const std::string& url,
-              const std::shared_ptr<NetResponsDelegate>& delegate);
+    std::shared_ptr<platform::HttpRequest> send(
+        int tag, const platform::Value& parameter, const std::string& url,
+        const std::shared_ptr<NetResponsDelegate>& delegate);
     void requestFinished(platform::HttpRequest& request);
     void requestFailed(platform::HttpRequest& request);
     // Reports a request that could not be built, on the main loop after doAction returned.

@@ -105,29 +105,48 @@ void XUSortListViewController::viewDidLoad() {
     askTopNews();
 }
 
+template <class Answer>
+std::shared_ptr<core::AnswerRelay> XUSortListViewController::receiverFor(Answer answer) {
+    // The rounds live in this screen, so `this` stands whenever a handler runs.
+    return rounds_.receiver(
+        [this, answer](const platform::Value& code, const platform::Value& message,
+                       const platform::Value& data) { (this->*answer)(code, message, data); },
+        [this](const platform::Value&, const platform::Value&, const platform::Value&) {
+            core::removeWaitView(view());
+        });
+}
+
 void XUSortListViewController::askTopNews() {
     core::QKnewsTopModel::requestFirstPage(
-        std::static_pointer_cast<XUSortListViewController>(shared_from_this()));
+        receiverFor(&XUSortListViewController::newsTopdoFinished));
 }
 
 void XUSortListViewController::askList(int channel) {
-    core::QKnewsListModel::requestFirstPage(
-        std::static_pointer_cast<XUSortListViewController>(shared_from_this()),
-        topicOfChannel(channel));
+    core::QKnewsListModel::requestFirstPage(receiverFor(&XUSortListViewController::doFinished),
+                                            topicOfChannel(channel));
 }
 
 // --- answers --------------------------------------------------------------------------------
 
-void XUSortListViewController::newsTopdoFinished(const platform::Value&, const platform::Value&,
+void XUSortListViewController::newsTopdoFinished(const platform::Value& code,
+                                                 const platform::Value&,
                                                  const platform::Value& data) {
+    if (!core::broughtAnswer(code)) {
+        core::removeWaitView(view());
+        return;
+    }
     platform::List rows = core::rowDictionaries(data);
     arr_scrollContent_.insert(arr_scrollContent_.end(), rows.begin(), rows.end());
     MenuScrollvi_->refresh(arr_scrollContent_);
     askList(1);
 }
 
-void XUSortListViewController::doFinished(const platform::Value&, const platform::Value&,
+void XUSortListViewController::doFinished(const platform::Value& code, const platform::Value&,
                                           const platform::Value& data) {
+    if (!core::broughtAnswer(code)) {
+        core::removeWaitView(view());
+        return;
+    }
     platform::List rows = core::rowDictionaries(data);
     if (rows.empty())
         core::showAlertMessage("没有传进信息");
@@ -225,6 +244,8 @@ void XUSortListViewController::didClick(int index) {
         return;
     countS_ = index;
     core::showWaitView(view());
+    rounds_.beginRound();
+    dropPendingPage();
     if (index == 0)
         askTopNews();
     else

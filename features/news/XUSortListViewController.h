@@ -5,13 +5,20 @@
 // and thumbnail; a row or a banner picture opens the news detail page. Paging: offset, the
 // counter moves before every read, so a channel asks PageStart 10, 20, 30, ... and starts at
 // 10 again after a channel tap. It runs as the root of its feature inside the side-menu
-// container, which gives the left button. Main thread only.
+// container, which gives the left button.
+//
+// A channel tap supersedes what the screen still waits for: answers asked for the channel left
+// (its list, a top-news answer that would go on to ask the district news, a next page not in
+// yet) only take their waiting overlay down. A request that brings no answer (it failed on its
+// way, or the answer was not JSON) also only takes the overlay down: the rows shown stay, the
+// banner stays and nothing more is asked. Main thread only.
 
 #include <array>
 #include <memory>
 #include <string>
 
 #include "core/models/commonBackDelegate.h"
+#include "core/ui/kit/AnswerRounds.h"
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/widgets/MenuButtonClickedDelegate.h"
 #include "core/ui/widgets/TopScrollViewDelegate.h"
@@ -97,6 +104,9 @@ class XUSortListViewController final : public core::DistrictListViewController,
     void openDetail(const std::string& url, const std::string& title, const std::string& time);
     void askTopNews();
     void askList(int channel);
+    // A receiver for a request of the channel shown, answering through `answer`.
+    template <class Answer>
+    std::shared_ptr<core::AnswerRelay> receiverFor(Answer answer);
 
     std::shared_ptr<core::MenuScrollview> MenuScrollvi_;
     std::shared_ptr<core::TopScrollView> topScrollView_;
@@ -106,6 +116,7 @@ class XUSortListViewController final : public core::DistrictListViewController,
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Button> searchButton_;
     int countS_ = 0;
+    core::AnswerRounds rounds_;
 };
 
 }  // namespace features

@@ -42,9 +42,11 @@ void QKserviceHallViewController::viewDidLoad() {
         std::static_pointer_cast<QKserviceHallViewController>(shared_from_this()));
 }
 
-void QKserviceHallViewController::doFinished(const platform::Value&, const platform::Value&,
+void QKserviceHallViewController::doFinished(const platform::Value& code, const platform::Value&,
                                              const platform::Value& data) {
     core::removeWaitView(view());
+    if (!core::broughtAnswer(code))
+        return;  // no answer: no list is built as if it had come empty
     setRowsFromData(data);
     buildTableview();
 }

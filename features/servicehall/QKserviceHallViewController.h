@@ -3,7 +3,9 @@
 // from the public list "服务大厅"; a row opens the item page. Paging: page index, the next
 // load-more asks PageStart 2 first and the counter moves only after a page that brought rows.
 // It runs as the root of its feature inside the side-menu container, which gives the left
-// button. Main thread only.
+// button. A first request that brings no answer (it failed on its way, or was not JSON) only
+// takes the waiting overlay down: no table is built as if the list had come empty. Main
+// thread only.
 
 #include <memory>
 

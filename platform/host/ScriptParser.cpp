@@ -1,5 +1,6 @@
-// Reading scripts: one command a line, '#' to the end of the line is a comment. Typed text
-// and texts to find are taken as written: only the one blank after the command separates them.
+// Reading scripts: one command a line; a line whose first non-blank is '#' is a comment. Typed
+// text and texts to find are taken as written: only the one blank after the command separates
+// them, and a '#' in them is text.
 
 #include <algorithm>
 #include <charconv>
@@ -151,15 +152,9 @@ Result<std::vector<ScriptCommand>> parseScript(std::string_view script) {
         start = end + 1;
         if (!text.empty() && text.back() == '\r')  // a CRLF line end
             text.remove_suffix(1);
-        // The blanks before a comment go with it.
-        if (std::size_t hash = text.find('#'); hash != std::string_view::npos) {
-            text = text.substr(0, hash);
-            while (!text.empty() && isBlank(text.back()))
-                text.remove_suffix(1);
-        }
         while (!text.empty() && isBlank(text.front()))
             text.remove_prefix(1);
-        if (text.empty())
+        if (text.empty() || text.front() == '#')
             continue;
         std::size_t space = 0;
         while (space < text.size() && !isBlank(text[space]))

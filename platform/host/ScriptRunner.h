@@ -1,6 +1,6 @@
 #pragma once
 // The headless script runner: drives the launched application from a script, one command a
-// line ('#' starts a comment, blank lines are skipped):
+// line (a line whose first non-blank is '#' is a comment, blank lines are skipped):
 //
 //   tap X Y                    a touch down and up at screen point (X, Y), status bar included
 //   drag X1 Y1 X2 Y2 SECONDS   a touch moving in a straight line over SECONDS
@@ -17,8 +17,8 @@
 //   shot FILE                  writes a PNG of the screen at scale 2
 //
 // TEXT is the rest of the line after the one blank that follows the command, taken as written
-// (other blanks, leading or trailing, are part of it); only the "\r" of a CRLF line end and a
-// comment with the blanks before it are left out. FILE is trimmed.
+// (other blanks, leading or trailing, and '#' are part of it); only the "\r" of a CRLF line end
+// is left out. FILE is trimmed. A comment stands on a line of its own.
 //
 // The whole script is read and checked before anything runs: an unknown command or a bad
 // argument stops it with "LINE: message" and nothing runs. A command that fails while running

@@ -87,8 +87,10 @@ void HttpRequest::prepareTransfer(detail::TransferSpec& spec) const {
     if (hasBody_)
         spec.body = std::make_shared<const Bytes>(postBody_);
     spec.timeoutSeconds = timeOutSeconds_;
+    spec.overallSeconds = overallTimeOutSeconds_;
     spec.reuseConnection = persistent_;
     spec.followRedirects = redirectPolicy_ == RedirectPolicy::Follow;
+    spec.maxRedirects = kMaxFollowedRedirects;
     spec.acceptCompressed = allowCompressed_;
     spec.streamBody = static_cast<bool>(onData);
     spec.reportProgress = true;

@@ -17,13 +17,15 @@
 // an event already on its way to the main loop. The request's queue hears about each event
 // after the request's own callbacks.
 //
-// Redirects are not followed unless the request asks (RedirectPolicy::Follow); only http and
-// https addresses are loaded, also as redirect targets. A redirect that is not followed is
+// Redirects are not followed unless the request asks (RedirectPolicy::Follow), then up to
+// kMaxFollowedRedirects of them; only http and https addresses are loaded, also as redirect
+// targets. A redirect that is not followed is
 // reported to onRedirect / an HttpRedirectDelegate / the queue's onRequestRedirected and that
 // ends the request; with none of them it finishes with the redirect's own answer.
 //
 // The time-out is an inactivity limit: the request fails when nothing has moved (connecting,
-// sending or receiving) for that long. Answers in gzip or deflate are inflated.
+// sending or receiving) for that long. An overall time-out, when set, also ends a request that
+// keeps moving but has not finished within it. Answers in gzip or deflate are inflated.
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +66,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     using DataCallback = std::function<void(HttpRequest&, const Bytes& chunk)>;
 
     static constexpr double kDefaultTimeOutSeconds = 60;
+    // More redirects than this in a row fail the request (HttpErrorCode::TooManyRedirects).
+    static constexpr long kMaxFollowedRedirects = 10;
 
     static std::shared_ptr<HttpRequest> requestWithUrl(std::string url);
     HttpRequest(Passkey, std::string url);
@@ -85,6 +89,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     const Bytes& postBody() const { return postBody_; }
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     double timeOutSeconds() const { return timeOutSeconds_; }
+    // A limit on the whole request, however steadily the answer arrives; 0 (the default): none.
+    void setOverallTimeOutSeconds(double seconds) { overallTimeOutSeconds_ = seconds; }
+    double overallTimeOutSeconds() const { return overallTimeOutSeconds_; }
     // Off: a new connection for this request, closed after it.
     void setShouldAttemptPersistentConnection(bool on) { persistent_ = on; }
     bool shouldAttemptPersistentConnection() const { return persistent_; }
@@ -211,6 +218,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     Bytes postBody_;
     bool hasBody_ = false;
     double timeOutSeconds_ = kDefaultTimeOutSeconds;
+    double overallTimeOutSeconds_ = 0;
     bool persistent_ = true;
     RedirectPolicy redirectPolicy_ = RedirectPolicy::Report;
     bool allowCompressed_ = true;

@@ -5,6 +5,11 @@
 namespace platform {
 
 namespace {
+void limit(HttpRequest& request, double seconds) {
+    request.setTimeOutSeconds(seconds);
+    request.setOverallTimeOutSeconds(seconds);
+}
+
 FetchResult run(HttpRequest& request) {
     request.startSynchronous();
     FetchResult result;
@@ -17,7 +22,7 @@ FetchResult run(HttpRequest& request) {
 FetchResult SyncFetch::get(const std::string& url, double timeOutSeconds,
                            RedirectPolicy redirects) {
     auto request = HttpRequest::requestWithUrl(url);
-    request->setTimeOutSeconds(timeOutSeconds);
+    limit(*request, timeOutSeconds);
     request->setRedirectPolicy(redirects);
     return run(*request);
 }
@@ -26,7 +31,7 @@ FetchResult SyncFetch::postForm(const std::string& url,
                                 const std::vector<std::pair<std::string, std::string>>& fields,
                                 double timeOutSeconds) {
     auto request = FormRequest::requestWithUrl(url);
-    request->setTimeOutSeconds(timeOutSeconds);
+    limit(*request, timeOutSeconds);
     for (const auto& [name, value] : fields)
         request->addPostValue(name, value);
     return run(*request);

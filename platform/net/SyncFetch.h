@@ -1,7 +1,9 @@
 #pragma once
 // Blocking fetches for callers that wait for the answer on their own thread (the main thread
 // included): each runs its own connection on the calling thread and returns when the answer
-// has arrived, the request has failed, or nothing has moved for the time-out.
+// has arrived, the request has failed, or the time-out has passed: it limits both the wait
+// for anything to move and the whole fetch, so a server that drips its answer cannot hold
+// the caller longer than that.
 
 #include <optional>
 #include <string>

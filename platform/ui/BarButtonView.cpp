@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageDrawing.h"
 #include "platform/ui/TextDrawing.h"
@@ -87,6 +88,13 @@ Size BarButtonView::sizeThatFits(Size) const {
     if (shape_ == BarButtonShape::Back)
         width += kBackPoint;
     return {std::clamp(width, kHeight, kMaxWidth), kHeight};
+}
+
+void BarButtonView::describe(Dictionary& into) const {
+    View::describe(into);
+    into.set("text", title_);
+    if (image_)
+        into.set("image", image_->sourceName());
 }
 
 bool BarButtonView::touchInside(const Touches& touches) const {

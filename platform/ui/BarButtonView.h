@@ -33,6 +33,8 @@ class BarButtonView final : public View {
 
     // 30 points high; as wide as the title or image with its padding.
     Size sizeThatFits(Size size) const override;
+    // Adds "text": the title, and "image": the image's name when it has one.
+    void describe(Dictionary& into) const override;
 
     void touchesBegan(const Touches& touches, const Event& event) override;
     void touchesMoved(const Touches& touches, const Event& event) override;

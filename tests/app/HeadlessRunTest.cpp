@@ -220,4 +220,57 @@ TEST_F(HeadlessRunTest, EveryGridButtonOpensItsFeatureWhoseMenuButtonAndHomeHead
     }
 }
 
+TEST_F(HeadlessRunTest, TheNewsCentresTabStripSwitchesChannels) {
+    serveSampleSite();
+    // The tabs by their captions and by their tags (510 + index), as a finger taps them.
+    const std::string script = "wait-idle 10\ntap-tag 1000\nwait-idle 10\ndump " +
+                               path("news.json") + "\ntap-text 公告公示\nwait-idle 10\ndump " +
+                               path("announcements.json") + "\ntap-tag 513\nwait-idle 10\ndump " +
+                               path("departments.json") + "\ntap-text 头条\nwait-idle 10\ndump " +
+                               path("headlines.json") + "\n";
+    ASSERT_EQ(run(script), 0) << readFile(path("log.txt")).valueOr("");
+
+    std::vector<std::string> topics;
+    for (const auto& request :
+         requestLog().entriesForPath("/qeltAPI/SelectMessage/newscenter.ashx"))
+        topics.push_back(request.queryValue("topTiltle"));
+    EXPECT_EQ(topics, (std::vector<std::string>{"区内要闻", "部门公告", "部门动态", "区内要闻"}));
+    EXPECT_EQ(requestLog().entriesForPath("/qeltAPI/SelectMessage/newstop.ashx").size(), 2u);
+
+    // The first row of each channel's sample list, and whether the banner shows.
+    const std::string district = "云溪高新区上半年实现工业总产值突破六百亿元";
+    const std::string announcement = "关于二〇一三年度高新技术企业认定申报工作的通知";
+    const std::string department = "经济发展局赴长三角开展招商推介活动";
+    struct Step {
+        const char* dump;
+        const std::string& shown;
+        bool banner;
+    };
+    const Step steps[] = {
+        {"news.json", district, true},
+        {"announcements.json", announcement, true},
+        {"departments.json", department, false},
+        {"headlines.json", district, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dump);
+        const Value shot = dump(step.dump);
+        EXPECT_TRUE(hasController(shot, "XUSortListViewController"));
+        EXPECT_TRUE(shot["alerts"].list().empty());
+        const auto views = allViews(shot);
+        // The list's rows: the views inside the table (the banner shows top-news titles too).
+        std::vector<Value> rows;
+        for (const Value& view : views)
+            if (view["class"].text() == "TableView" && !view["hidden"].boolValue())
+                testing_support::collectViews(view, rows);
+        for (const std::string* title : {&district, &announcement, &department})
+            EXPECT_EQ(showsText(rows, *title), title == &step.shown) << *title;
+        bool bannerShown = false;
+        for (const Value& view : views)
+            if (view["class"].text() == "MenuScrollview" && !view["hidden"].boolValue())
+                bannerShown = true;
+        EXPECT_EQ(bannerShown, step.banner);
+    }
+}
+
 }  // namespace

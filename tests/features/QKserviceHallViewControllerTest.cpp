@@ -44,6 +44,20 @@ class ServiceHallTest : public featuretest::FeatureScreenTest {
     std::shared_ptr<QKserviceHallViewController> hall;
 };
 
+TEST_F(ServiceHallTest, AFirstRequestThatBringsNoAnswerBuildsNoList) {
+    for (devserver::Switches fault :
+         {devserver::Switches{.notJson = true}, devserver::Switches{.closeEarly = true}}) {
+        server->switches().set("/qeltAPI/SelectMessage/Publiclist.ashx", fault);
+        hall = std::make_shared<QKserviceHallViewController>();
+        showRoot(hall);
+        ASSERT_TRUE(waitUntil([&] { return !hall->view()->viewWithTag(core::kWaitViewTag); }));
+        settle();
+        EXPECT_EQ(hall->tableView(), nullptr);
+        EXPECT_TRUE(hall->arr_content().empty());
+    }
+    EXPECT_TRUE(AlertView::shownAlerts().empty());
+}
+
 TEST_F(ServiceHallTest, FirstAnswerFillsANewTableUnderTheTitleBar) {
     open();
     auto requests = requestsTo("Publiclist.ashx");

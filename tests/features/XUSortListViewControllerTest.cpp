@@ -4,10 +4,10 @@
 
 #include "features/news/XUSortListViewController.h"
 
+#include "core/ui/kit/WaitView.h"
 #include "core/ui/widgets/MenuScrollview.h"
 #include "core/ui/widgets/TopScrollView.h"
 #include "core/ui/widgets/UrlImageView.h"
-#include "core/ui/kit/WaitView.h"
 #include "features/news/QKnewsDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -214,7 +214,7 @@ TEST_F(NewsCentreTest, ARowAndABannerPictureOpenTheDetailPage) {
     EXPECT_EQ(news->countS(), 0);
 }
 
-TEST_F(NewsCentreTest, AnEmptyOrUnreadableListAlertsAndEmptiesTheChannel) {
+TEST_F(NewsCentreTest, AnEmptyListAlertsAndEmptiesTheChannel) {
     open();
     server->route("POST", "/qeltAPI/SelectMessage/newscenter.ashx",
                   [](const devserver::Request&, devserver::Response& r) {
@@ -226,18 +226,89 @@ TEST_F(NewsCentreTest, AnEmptyOrUnreadableListAlertsAndEmptiesTheChannel) {
     EXPECT_TRUE(news->arr_content().empty());
     EXPECT_EQ(news->tableView()->frame(), Rect(0, 0, 320, height() - 30));
     EXPECT_TRUE(news->MenuScrollvi()->isHidden());
+}
 
-    server->switches().set("/qeltAPI/SelectMessage/newscenter.ashx", {.notJson = true});
-    channel(1);
-    EXPECT_EQ(AlertView::shownAlerts().size(), 2u);
-    EXPECT_TRUE(news->arr_content().empty());
+TEST_F(NewsCentreTest, AListOrTopNewsThatBringsNoAnswerKeepsWhatIsShown) {
+    open();
+    loadOnePage();
+    const List shown = news->arr_content();
+    ASSERT_EQ(shown.size(), 20u);
+    const Rect frame = news->tableView()->frame();
+    const std::size_t banner = news->arr_scrollContent().size();
+    struct Case {
+        const char* name;
+        const char* path;
+        devserver::Switches fault;
+        int channel;
+    };
+    const Case cases[] = {
+        {"list not JSON", "/qeltAPI/SelectMessage/newscenter.ashx", {.notJson = true}, 3},
+        {"list closed", "/qeltAPI/SelectMessage/newscenter.ashx", {.closeEarly = true}, 2},
+        {"list refused", "/qeltAPI/SelectMessage/newscenter.ashx", {.resetConnection = true}, 1},
+        {"top news closed", "/qeltAPI/SelectMessage/newstop.ashx", {.closeEarly = true}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->switches().set(c.path, c.fault);
+        std::size_t lists = requestsTo("newscenter.ashx").size();
+        channel(c.channel);
+        EXPECT_EQ(news->view()->viewWithTag(core::kWaitViewTag), nullptr);
+        EXPECT_EQ(news->arr_content(), shown);
+        EXPECT_EQ(news->tableView()->frame(), frame);
+        EXPECT_EQ(news->arr_scrollContent().size(), banner);
+        if (std::string(c.path).ends_with("newstop.ashx")) {
+            // The top news never came, so the district news was not asked after it.
+            EXPECT_EQ(requestsTo("newscenter.ashx").size(), lists);
+        }
+        server->switches().clear();
+    }
+    EXPECT_TRUE(AlertView::shownAlerts().empty());
+}
 
-    // A list that never comes (the connection closes): the overlay still comes down.
-    server->switches().set("/qeltAPI/SelectMessage/newscenter.ashx", {.closeEarly = true});
-    channel(2);
-    EXPECT_EQ(news->view()->viewWithTag(core::kWaitViewTag), nullptr);
-    EXPECT_EQ(AlertView::shownAlerts().size(), 3u);
-    EXPECT_EQ(news->tableView()->frame(), Rect(0, 0, 320, height() - 30));
+TEST_F(NewsCentreTest, AnswersForAChannelLeftOnlyTakeTheirOverlayDown) {
+    {
+        SCOPED_TRACE("top news that comes after the user moved on");
+        server->switches().set("/qeltAPI/SelectMessage/newstop.ashx", {.delaySeconds = 0.6});
+        news = std::make_shared<XUSortListViewController>();
+        showRoot(news);
+        ASSERT_TRUE(waitUntil([&] { return log().size() >= 1; }));
+        channel(3);
+        waitUntil([] { return false; }, 0.8);  // the late top news arrives meanwhile
+        EXPECT_EQ(topics(), (std::vector<std::string>{"部门动态"}));
+        EXPECT_TRUE(news->arr_scrollContent().empty());
+        EXPECT_TRUE(news->MenuScrollvi()->isHidden());
+        EXPECT_EQ(news->view()->viewWithTag(core::kWaitViewTag), nullptr);
+        server->switches().clear();
+    }
+    {
+        SCOPED_TRACE("a channel's list that comes after the next channel's");
+        server->switches().set("/qeltAPI/SelectMessage/newscenter.ashx",
+                               {.delaySeconds = 0.6, .times = 1});
+        std::size_t asked = requestsTo("newscenter.ashx").size();
+        news->didClick(1);
+        // The district news reaches the server first, so it is the one held back.
+        ASSERT_TRUE(waitUntil([&] { return requestsTo("newscenter.ashx").size() > asked; }));
+        channel(2);
+        const List announcements = news->arr_content();
+        waitUntil([] { return false; }, 0.8);
+        settle(0.5);
+        EXPECT_EQ(requestsTo("newscenter.ashx").back().queryValue("topTiltle"), "部门公告");
+        EXPECT_EQ(news->arr_content(), announcements);
+        EXPECT_EQ(news->tableView()->frame(), Rect(0, 0, 320, height() - 30));
+        EXPECT_EQ(news->view()->viewWithTag(core::kWaitViewTag), nullptr);
+    }
+    {
+        SCOPED_TRACE("a next page asked before the channel tap");
+        ASSERT_TRUE(pullUpUntilLoading(*news));
+        channel(1);
+        EXPECT_FALSE(news->isLoadingMore());
+        advance(core::DistrictListViewController::kStepDelaySeconds + 0.01);
+        settle(0.5);
+        EXPECT_EQ(pageStarts("newscenter.ashx").back(), "");
+        EXPECT_EQ(news->arr_content().size(), 10u);
+        EXPECT_EQ(news->num(), 0);
+    }
+    EXPECT_TRUE(AlertView::shownAlerts().empty());
 }
 
 TEST_F(NewsCentreTest, AScreenThatGoesAwayBeforeItsAnswersHearsNothing) {

@@ -1,5 +1,7 @@
 #include "tests/support/DevServerFixture.h"
 
+#include "tools/devserver/BuiltinRoutes.h"
+
 namespace testing_support {
 
 std::unique_ptr<devserver::Server> startDevServer(devserver::ServerOptions options) {
@@ -8,6 +10,7 @@ std::unique_ptr<devserver::Server> startDevServer(devserver::ServerOptions optio
         ADD_FAILURE() << started.error();
         return nullptr;
     }
+    devserver::registerBuiltinRoutes(*server);
     return server;
 }
 

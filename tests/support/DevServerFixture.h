@@ -1,7 +1,8 @@
 #pragma once
 // GoogleTest fixtures around an in-process devserver::Server, one server per test on a free
 // loopback port. The server is started before the test body (a failure to start fails the
-// test) and stopped after it; the request log and switches start empty.
+// test) and stopped after it; the request log and switches start empty. Every server started
+// here has the built-in routes (BuiltinRoutes.h: "/health", "/redirect").
 //
 //     class MyClientTest : public testing_support::DevServerFixture {};
 //     TEST_F(MyClientTest, Answers) {

@@ -225,9 +225,10 @@ void Server::Impl::send(const Request& request, Response response, const Switche
     std::string type = response.contentType;
 
     bool truncated = switches.truncatedBody;
-    bool slow = switches.slowBodySeconds > 0 && !response.body.empty();
+    bool drip = switches.dripSeconds > 0 && !response.body.empty();
+    bool slow = !drip && switches.slowBodySeconds > 0 && !response.body.empty();
     bool chunked = switches.chunked || response.chunkSize > 0;
-    if (!chunked && !truncated && !slow) {
+    if (!chunked && !truncated && !slow && !drip) {
         if (type.empty()) {
             out.body = std::move(response.body);
         } else {
@@ -239,13 +240,15 @@ void Server::Impl::send(const Request& request, Response response, const Switche
         type = "application/octet-stream";
     auto data = std::make_shared<const std::string>(std::move(response.body));
     size_t end = truncated ? data->size() / 2 : data->size();
-    size_t piece = slow ? std::max<size_t>(1, (data->size() + 9) / 10)
+    size_t piece = drip   ? 1
+                   : slow ? std::max<size_t>(1, (data->size() + 9) / 10)
                    : response.chunkSize > 0
                        ? response.chunkSize
                        : std::max<size_t>(1, std::min<size_t>(8192, (data->size() + 1) / 2));
     double pause =
-        slow ? switches.slowBodySeconds / static_cast<double>((data->size() + piece - 1) / piece)
-             : 0;
+        drip   ? switches.dripSeconds
+        : slow ? switches.slowBodySeconds / static_cast<double>((data->size() + piece - 1) / piece)
+               : 0;
     // One piece per call; false ends the answer there and closes the connection.
     auto writePiece = [this, data, end, piece, pause](size_t offset, httplib::DataSink& sink) {
         if (pause > 0 && waitUnlessStopping(pause))

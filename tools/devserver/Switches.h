@@ -2,7 +2,8 @@
 // Fault switches a test sets on the devserver, for one path, a path family or every request.
 // Several may be on at once; they act in this order: delay, then resetConnection or closeEarly
 // (no answer at all), else the route's answer with status, notJson, Range (unless ignoreRange),
-// gzip, and finally the way it is sent (chunked, truncatedBody, slowBodySeconds).
+// gzip, and finally the way it is sent (chunked, truncatedBody, slowBodySeconds or
+// dripSeconds).
 
 #include <optional>
 
@@ -22,6 +23,9 @@ struct Switches {
     // Spread the sending of the body over this long, in about ten pieces (for progress and
     // cancellation in the middle of a download); the head goes out at once.
     double slowBodySeconds = 0;
+    // Send the body one byte at a time, pausing this long before each byte: a server that
+    // keeps a transfer moving, so no inactivity limit ends it, but takes very long to finish.
+    double dripSeconds = 0;
     // 0: the switches hold until changed; N > 0: they apply to the next N requests only, then the
     // entry is removed (so a retry can succeed).
     int times = 0;

@@ -25,12 +25,18 @@ ArticlePageViewController::~ArticlePageViewController() {
     }
 }
 
+namespace {
+
+bool isWebAddress(std::string_view url) {
+    std::string scheme = platform::urlScheme(url);
+    return scheme == "http" || scheme == "https";
+}
+
+}  // namespace
+
 bool ArticlePageViewController::formsLoadableUrl(const std::string& text) {
     auto url = urlWithString(text);
-    if (!url)
-        return false;
-    std::string scheme = platform::urlScheme(*url);
-    return scheme == "http" || scheme == "https";
+    return url && isWebAddress(*url);
 }
 
 void ArticlePageViewController::viewWillAppear(bool animated) {
@@ -88,6 +94,11 @@ void ArticlePageViewController::viewDidLoad() {
     if (formsLoadableUrl(str_html_))
         webView_->loadRequest(platform::UrlRequest::requestWithUrl(str_html_));
     root->addSubview(webView_);
+}
+
+bool ArticlePageViewController::webViewShouldStartLoadWithRequest(
+    platform::WebView&, const platform::WebNavigation& navigation) {
+    return isWebAddress(navigation.request.url);
 }
 
 void ArticlePageViewController::webViewDidStartLoad(platform::WebView&) {

@@ -216,6 +216,13 @@ void DistrictListViewController::nextPageStep() {
     pageReader_.start(url, [this](const ListPage& page) { pageArrived(page); });
 }
 
+void DistrictListViewController::dropPendingPage() {
+    platform::RunLoop::main().cancelPerforms(this, kNextPageSelector);
+    pageReader_.cancel();
+    if (isLoadingMore())
+        loadMoreCompleted();
+}
+
 void DistrictListViewController::pageArrived(const ListPage& page) {
     if (!page.arrived) {
         // Not an answer: nothing moves, the list may ask again.

@@ -90,6 +90,10 @@ class DistrictListViewController : public platform::PullToRefreshTableController
     void topRefreshStep();
     // Asks for the next page and ends the load when it is in.
     void nextPageStep();
+    // Drops a next page asked for and not in yet (its step still waiting, or its read under
+    // way): it never arrives, and a load running ends. For a screen that now shows another
+    // list; the counter stays where it is.
+    void dropPendingPage();
 
     void loadMoreCompleted() override;
 

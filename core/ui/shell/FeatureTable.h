@@ -1,8 +1,9 @@
 #pragma once
 // The feature table of the home screen: twelve entries in feature order (0 news centre ...
 // 11 questionnaires), each with the class of its screen, its title, its grid image and pressed
-// image, whether it opens inside the side-menu container (entries 0 to 8) or is pushed bare
-// (9 to 11), and the factory that makes its screen with a plain init.
+// image, its side-menu row's image (entries 0 to 8, the ones with a menu row), whether it
+// opens inside the side-menu container (entries 0 to 8) or is pushed bare (9 to 11), and the
+// factory that makes its screen with a plain init.
 //
 // The standard table opens a placeholder screen titled after the feature for every entry; the
 // application replaces an entry's factory once that feature's screen exists. Main thread only.
@@ -26,6 +27,7 @@ struct FeatureEntry {
     std::string title;
     std::string gridImage;
     std::string pressedImage;
+    std::string menuImage;  // "" for an entry without a side-menu row
     bool inContainer = true;
     FeatureScreenFactory makeScreen;
 };

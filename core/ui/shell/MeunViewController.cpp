@@ -16,29 +16,16 @@ namespace core {
 
 namespace {
 
-struct MenuRow {
-    const char* title;
-    const char* image;
-};
-
-constexpr MenuRow kRows[] = {
-    {"新闻中心", "left_newscenter.png"},
-    {"新区印象", "left_newarea_impression.png"},
-    {"服务大厅", "left_servicehall.png"},
-    {"政务微博", "left_Government_blog.png"},
-    {"网络发言人", "bt_06.png"},
-    {"企业微博", "bt_07.png"},
-    {"人才服务", "left_Personnel_services.png"},
-    {"高新区报", "left_Hightech_newspaper.png"},
-    {"书香阅读", "bt_08.png"},
-};
-
 // The menu posts feature numbers for rows 0 to 11 (the feature table's size).
-constexpr long kFeatureNumbers = 12;
+constexpr long kFeatureNumbers = FeatureTable::kCount;
 
 }  // namespace
 
-MeunViewController::MeunViewController() = default;
+MeunViewController::MeunViewController(const FeatureTable& features) {
+    for (std::size_t i = 0; i < FeatureTable::kMenuCount && i < features.count(); ++i)
+        rows_.push_back({features.entry(i).title, features.entry(i).menuImage});
+}
+
 MeunViewController::~MeunViewController() = default;
 
 void MeunViewController::viewDidLoad() {
@@ -75,9 +62,9 @@ void MeunViewController::viewDidLoad() {
 
     list.clear();
     listImg.clear();
-    for (const MenuRow& row : kRows) {
-        list.emplace_back(row.title);
-        listImg.emplace_back(row.image);
+    for (const auto& [title, image] : rows_) {
+        list.push_back(title);
+        listImg.push_back(image);
     }
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The side menu: the left panel of every side-menu container. A home header (" 首页") and one
-// row per feature of the home grid, in feature order. It opens nothing itself: a row posts
+// row per feature of the home grid, in feature order, with the title and menu image of its
+// feature table entry. It opens nothing itself: a row posts
 // "popToRoot" (the container pops itself at once) and then "popToFirst" with "pageInfo" =
 // row + 1 (the home screen opens that feature on its next appearance); the header posts
 // "showRootView" (the container pops itself with animation). Main thread only.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/ui/shell/FeatureTable.h"
 #include "platform/foundation/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -31,7 +34,7 @@ class MeunViewController : public platform::ViewController,
     static constexpr double kRowHeight = 45;
     static constexpr const char* kCellIdentifier = "CellIdentifier";
 
-    MeunViewController();
+    explicit MeunViewController(const FeatureTable& features = FeatureTable::standard());
     ~MeunViewController() override;
 
     void viewDidLoad() override;
@@ -65,6 +68,8 @@ class MeunViewController : public platform::ViewController,
     const std::shared_ptr<platform::TableView>& tableView() const { return table_; }
 
   private:
+    // Title and image of each row, from the feature table.
+    std::vector<std::pair<std::string, std::string>> rows_;
     std::vector<std::string> list;
     std::vector<std::string> listImg;
     std::shared_ptr<platform::Button> homeButton_;

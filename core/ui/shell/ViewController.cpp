@@ -179,7 +179,7 @@ void ViewController::openFeature(long index, Opener opener) {
     if (entry.inContainer) {
         auto featureNav = std::make_shared<platform::NavigationController>(screen);
         auto container = std::make_shared<RQMenuController>(featureNav);
-        container->setLeftViewController(std::make_shared<MeunViewController>());
+        container->setLeftViewController(std::make_shared<MeunViewController>(features_));
         nav->pushViewController(container, true);
     } else {
         nav->pushViewController(screen, opener == Opener::Grid);

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "core/ui/widgets/SharedImageLoader.h"
 #include "core/ui/kit/UrlAdditions.h"
 
 namespace core {
@@ -12,10 +11,7 @@ UrlImageButton::UrlImageButton() : UrlImageButton(platform::Rect{}) {}
 
 UrlImageButton::UrlImageButton(const platform::Rect& frame) : platform::Button(frame) {}
 
-UrlImageButton::~UrlImageButton() {
-    if (pendingUrl_)
-        sharedImageLoader().cancelLoads(this);
-}
+UrlImageButton::~UrlImageButton() = default;
 
 void UrlImageButton::setImage(bool animated, std::string_view urlText, bool isBackground) {
     animated_ = animated;
@@ -42,21 +38,11 @@ void UrlImageButton::setImageWithURL(const std::optional<std::string>& url) {
 
 void UrlImageButton::setImageWithURL(const std::optional<std::string>& url,
                                      platform::ImagePtr /*placeholder*/) {
-    cancelCurrentImageLoad();
-    if (!url || url->empty())
-        return;
-    auto self = std::dynamic_pointer_cast<UrlImageButton>(weak_from_this().lock());
-    if (!self)
-        return;
-    pendingUrl_ = *url;
-    sharedImageLoader().loadImage(*url, self);
+    slot_.load(url, std::dynamic_pointer_cast<UrlImageButton>(weak_from_this().lock()));
 }
 
 void UrlImageButton::cancelCurrentImageLoad() {
-    if (!pendingUrl_)
-        return;
-    pendingUrl_.reset();
-    sharedImageLoader().cancelLoads(this);
+    slot_.cancel();
 }
 
 platform::ImagePtr UrlImageButton::getDefaultImage() const {
@@ -72,12 +58,9 @@ platform::ImagePtr UrlImageButton::getDefaultImage() const {
 
 void UrlImageButton::remoteImageDidLoad(const std::string& url, const platform::ImagePtr& image,
                                         platform::ImageOrigin /*origin*/) {
-    if (!pendingUrl_ || *pendingUrl_ != url)
+    if (!slot_.takeAnswer(url))
         return;
-    pendingUrl_.reset();
-    // Labelled with its address for view-tree dumps.
-    platform::ImagePtr shown =
-        image && image->sourceName().empty() ? image->withSourceName(url) : image;
+    platform::ImagePtr shown = RemoteImageSlot::labelled(image, url);
     if (isBackgroundImage_)
         setBackgroundImage(shown, platform::ControlState::Normal);
     else
@@ -85,8 +68,7 @@ void UrlImageButton::remoteImageDidLoad(const std::string& url, const platform::
 }
 
 void UrlImageButton::remoteImageDidFail(const std::string& url, const std::string& /*reason*/) {
-    if (pendingUrl_ && *pendingUrl_ == url)
-        pendingUrl_.reset();
+    slot_.takeAnswer(url);
 }
 
 }  // namespace core

@@ -4,14 +4,15 @@
 // it cannot be loaded, the button shows its default image (getDefaultImage), which only the
 // row and cover sizes of the district screens have.
 //
-// As with UrlImageView a button has at most one load pending, a new load cancels the earlier
-// one, and a button that goes away is never answered. Make buttons with std::make_shared.
-// Main thread only.
+// As with UrlImageView a button has at most one load pending (RemoteImageSlot.h), a new load
+// cancels the earlier one, and a button that goes away is never answered. Make buttons with
+// std::make_shared. Main thread only.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/ui/widgets/RemoteImageSlot.h"
 #include "platform/ui/Button.h"
 #include "platform/widgets/RemoteImageReceiver.h"
 
@@ -44,7 +45,7 @@ class UrlImageButton : public platform::Button, public platform::RemoteImageRece
     bool animated() const { return animated_; }
     bool isBackgroundImage() const { return isBackgroundImage_; }
     bool isScale() const { return isScale_; }
-    const std::optional<std::string>& pendingUrl() const { return pendingUrl_; }
+    const std::optional<std::string>& pendingUrl() const { return slot_.pendingUrl(); }
 
     // Loader answers; a failure leaves the default image.
     void remoteImageDidLoad(const std::string& url, const platform::ImagePtr& image,
@@ -56,7 +57,7 @@ class UrlImageButton : public platform::Button, public platform::RemoteImageRece
     bool isScale_ = false;
     bool animated_ = false;
     bool isBackgroundImage_ = false;
-    std::optional<std::string> pendingUrl_;
+    RemoteImageSlot slot_{*this};
 };
 
 }  // namespace core

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/ui/kit/ImageScale.h"
-#include "core/ui/widgets/SharedImageLoader.h"
 #include "core/ui/kit/UrlAdditions.h"
 
 namespace core {
@@ -14,10 +13,7 @@ UrlImageView::UrlImageView(const platform::Rect& frame) : platform::ImageView(fr
     setBackgroundColor(platform::Color::whiteColor());
 }
 
-UrlImageView::~UrlImageView() {
-    if (pendingUrl_)
-        sharedImageLoader().cancelLoads(this);
-}
+UrlImageView::~UrlImageView() = default;
 
 platform::ImagePtr UrlImageView::getDefaultImage() {
     return platform::Image::imageNamed("background.jpg");
@@ -38,21 +34,11 @@ void UrlImageView::setImageWithURL(const std::optional<std::string>& url,
     cancelCurrentImageLoad();
     setImage(std::move(placeholder));
     animated_ = false;
-    if (!url || url->empty())
-        return;
-    auto self = std::dynamic_pointer_cast<UrlImageView>(weak_from_this().lock());
-    if (!self)
-        return;
-    pendingUrl_ = *url;
-    // A picture in the loader's memory (or a URL it gives up on at once) is answered inside.
-    sharedImageLoader().loadImage(*url, self);
+    slot_.load(url, std::dynamic_pointer_cast<UrlImageView>(weak_from_this().lock()));
 }
 
 void UrlImageView::cancelCurrentImageLoad() {
-    if (!pendingUrl_)
-        return;
-    pendingUrl_.reset();
-    sharedImageLoader().cancelLoads(this);
+    slot_.cancel();
 }
 
 void UrlImageView::scaleToSize(platform::Size size) {
@@ -64,9 +50,8 @@ void UrlImageView::scaleToSize(platform::Size size) {
 
 void UrlImageView::remoteImageDidLoad(const std::string& url, const platform::ImagePtr& image,
                                       platform::ImageOrigin origin) {
-    if (!pendingUrl_ || *pendingUrl_ != url)
+    if (!slot_.takeAnswer(url))
         return;
-    pendingUrl_.reset();
     if (!platform::isFromCache(origin))
         animated_ = true;
     auto self = weak_from_this().lock();
@@ -76,14 +61,12 @@ void UrlImageView::remoteImageDidLoad(const std::string& url, const platform::Im
                                    [this] { setAlpha(1); });
     else
         setAlpha(1);
-    // Labelled with its address for view-tree dumps.
-    setImage(image && image->sourceName().empty() ? image->withSourceName(url) : image);
+    setImage(RemoteImageSlot::labelled(image, url));
 }
 
 void UrlImageView::remoteImageDidFail(const std::string& url, const std::string& /*reason*/) {
     // The placeholder stays.
-    if (pendingUrl_ && *pendingUrl_ == url)
-        pendingUrl_.reset();
+    slot_.takeAnswer(url);
 }
 
 }  // namespace core

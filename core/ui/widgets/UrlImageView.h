@@ -2,16 +2,17 @@
 // An image view that shows a picture living at a URL: a placeholder at once, then the picture
 // when the shared image loader delivers it (SharedImageLoader.h).
 //
-// A view has at most one load pending: every new load cancels the view's earlier ones first,
-// so a row view that is given a new URL never shows an older picture that arrives late. A load
-// that fails leaves the placeholder. The view cancels its loads when it goes, so the loader
-// never answers a view that has gone. Make views with std::make_shared: a view that is not
-// shared-owned cannot receive answers and keeps its placeholder. Main thread only.
+// A view has at most one load pending (RemoteImageSlot.h): every new load cancels the view's
+// earlier one first, so a row view that is given a new URL never shows an older picture that
+// arrives late. A load that fails leaves the placeholder. The view cancels its load when it
+// goes, so the loader never answers a view that has gone. Make views with std::make_shared: a view
+// that is not shared-owned cannot receive answers and keeps its placeholder. Main thread only.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/ui/widgets/RemoteImageSlot.h"
 #include "platform/ui/ImageView.h"
 #include "platform/widgets/RemoteImageReceiver.h"
 
@@ -48,7 +49,7 @@ class UrlImageView : public platform::ImageView, public platform::RemoteImageRec
     void setAnimated(bool animated) { animated_ = animated; }
 
     // The URL of the load pending now, if any.
-    const std::optional<std::string>& pendingUrl() const { return pendingUrl_; }
+    const std::optional<std::string>& pendingUrl() const { return slot_.pendingUrl(); }
 
     // Loader answers.
     void remoteImageDidLoad(const std::string& url, const platform::ImagePtr& image,
@@ -60,7 +61,7 @@ class UrlImageView : public platform::ImageView, public platform::RemoteImageRec
     platform::Size scaleSize_;
     bool isScale_ = false;
     bool animated_ = false;
-    std::optional<std::string> pendingUrl_;
+    RemoteImageSlot slot_{*this};
 };
 
 }  // namespace core

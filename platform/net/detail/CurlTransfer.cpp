@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -214,6 +215,8 @@ bool CurlTransfer::prepare(double now) {
     lastDown_ = lastUp_ = -1;
     errorBuffer_[0] = '\0';
     lastActivity_ = now;
+    if (startedAt_ < 0)
+        startedAt_ = now;
 
     if (!isWebScheme(spec_.url)) {
         fail(HttpErrorCode::BadUrl, "only http and https addresses are loaded: " + spec_.url);
@@ -321,6 +324,13 @@ bool CurlTransfer::prepare(double now) {
         curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by libcurl
     }
     return true;
+}
+
+double CurlTransfer::deadline() const {
+    double idle = lastActivity_ + timeoutSeconds_;
+    if (spec_.overallSeconds <= 0 || startedAt_ < 0)
+        return idle;
+    return std::min(idle, startedAt_ + spec_.overallSeconds);
 }
 
 void CurlTransfer::touch() {
@@ -572,9 +582,11 @@ bool CurlTransfer::finishDownload() {
 }
 
 void CurlTransfer::timeOut() {
-    fail(
-        HttpErrorCode::TimedOut,
-        "nothing arrived for " + std::to_string(static_cast<long>(timeoutSeconds_ * 1000)) + " ms");
+    auto ms = [](double seconds) { return std::to_string(static_cast<long>(seconds * 1000)); };
+    if (spec_.overallSeconds > 0 && steadySeconds() >= startedAt_ + spec_.overallSeconds)
+        fail(HttpErrorCode::TimedOut, "not done within " + ms(spec_.overallSeconds) + " ms");
+    else
+        fail(HttpErrorCode::TimedOut, "nothing arrived for " + ms(timeoutSeconds_) + " ms");
     end();
 }
 

@@ -36,8 +36,9 @@ class CurlTransfer final {
     // libcurl finished the handle with `code`. Answers true when the transfer must run again
     // (a fresh attempt after 416); otherwise its end has been reported.
     bool complete(int code);
-    // The moment (steady seconds) after which the transfer has timed out.
-    double deadline() const { return lastActivity_ + timeoutSeconds_; }
+    // The moment (steady seconds) after which the transfer has timed out: nothing moved for
+    // the inactivity limit, or the overall limit has passed since it began.
+    double deadline() const;
     void timeOut();
 
     // libcurl callbacks.
@@ -68,6 +69,7 @@ class CurlTransfer final {
     char errorBuffer_[256] = {};
     double timeoutSeconds_;
     double lastActivity_ = 0;
+    double startedAt_ = -1;  // the first attempt's start
     bool ended_ = false;
 
     // The answer block being read.

@@ -26,9 +26,10 @@ struct TransferSpec {
     HttpHeaders headers;
     std::shared_ptr<const Bytes> body;  // null: no body
     double timeoutSeconds = 60;         // inactivity limit
+    double overallSeconds = 0;          // limit on the whole transfer; 0: none
     bool reuseConnection = true;
     bool followRedirects = false;
-    long maxRedirects = 5;
+    long maxRedirects = 10;
     bool acceptCompressed = true;
     bool streamBody = false;      // hand the body over in chunks instead of keeping it
     bool reportProgress = false;  // send byte-progress reports

@@ -41,6 +41,7 @@
 #include "core/store/SQLiteManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/net/HttpClient.h"
 #include "tests/core/CoreTestFixture.h"
 #include "tests/support/ConsoleRecorder.h"
 #include "tools/devserver/Server.h"
@@ -251,6 +252,27 @@ TEST_F(FeatureDataModelTest, AnswerThatIsNotJsonAndTransportFailureBothGiveEmpty
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
 }
 
+TEST_F(FeatureDataModelTest, AnAnswerAlwaysHasACodeSoItIsNeverTakenForAFailure) {
+    struct Case {
+        const char* body;
+        Value code;
+    };
+    const Case cases[] = {
+        {R"({"errormsg":"","datas":[]})", Value(0)},  // no "error": counts as 0
+        {R"({"error":"3","datas":[]})", Value("3")},  // as it came
+        {R"([1,2])", Value()},                        // JSON, but no answer to read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        routeAnswer(c.body);
+        auto screen = std::make_shared<Screen>();
+        core::QKnewsListModel::instance()->requestForData(0, {}, {}, endpointUrl(), screen);
+        ASSERT_TRUE(waitForCalls(*screen, 1));
+        EXPECT_EQ(screen->calls[0].code, c.code);
+        EXPECT_EQ(core::broughtAnswer(screen->calls[0].code), !c.code.isNil());
+    }
+}
+
 TEST_F(FeatureDataModelTest, EachAnswerReachesTheScreenThatAsked) {
     server().routePrefix(
         "POST", "/qeltAPI/", [](const devserver::Request& request, devserver::Response& r) {
@@ -279,8 +301,7 @@ TEST_F(FeatureDataModelTest, ScreenThatHasGoneIsNotCalled) {
     core::QKnewsListModel::instance()->requestForData(0, {}, {}, endpointUrl(), screen);
     screen.reset();  // the screen is closed before the answer arrives
     EXPECT_TRUE(watch.expired());
-    ASSERT_TRUE(requestLog().waitForSize(1, std::chrono::seconds(5)));
-    settle(0.6);  // the answer arrives and finds no one
+    settle(0.6);  // the time its answer would have taken: nothing arrives
     auto again = std::make_shared<Screen>();
     core::QKnewsListModel::instance()->requestForData(0, {}, {}, endpointUrl(), again);
     ASSERT_TRUE(waitForCalls(*again, 1));
@@ -412,4 +433,44 @@ TEST_F(FeatureDataModelTest, RequestFromAnotherThreadReachesTheScreen) {
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->queryValue("name"), "政务微博");
     EXPECT_EQ(screen->calls[0].data.at(0)["id"].text(), "7");
+}
+
+TEST_F(FeatureDataModelTest, ScreenThatGoesCancelsItsRequests) {
+    auto model = core::QKtalentServiceModel::instance();
+    std::string url = core::districtQueryUrl("recruit.ashx", "recruit").text();
+    routeAnswer(R"({"error":0,"errormsg":"","datas":[{"id":"1"}]})");
+    auto kept = std::make_shared<Screen>();
+    model->requestForData(0, {}, {}, url, kept);
+    ASSERT_TRUE(waitForCalls(*kept, 1));
+
+    // A later answer for a screen that has gone: an error (which would alert) with new rows.
+    routeAnswer(R"({"error":1,"errormsg":"系统繁忙","datas":[{"id":"2"}]})");
+    switches().set("/qeltAPI/SelectMessage/recruit.ashx", {.delaySeconds = 0.4});
+    auto gone = std::make_shared<Screen>();
+    model->requestForData(0, {}, {}, url, gone);
+    ASSERT_TRUE(requestLog().waitForSize(2, std::chrono::seconds(5)));
+    EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 1u);
+    gone.reset();
+    EXPECT_EQ(platform::HttpClient::shared().runningRequestCount(), 0u);
+    settle(0.7);
+    EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
+    auto rows = model->db()->querryTable("select * from tb_talentService");
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0]["id"].text(), "1");
+    EXPECT_EQ(kept->calls.size(), 1u);
+}
+
+TEST_F(FeatureDataModelTest, RequestForAScreenGoneBeforeItWasSentIsNotSent) {
+    routeAnswer(kAnswer);
+    auto screen = std::make_shared<Screen>();
+    std::string url = core::districtQueryUrl("InfoList.ashx", "infolist").text();
+    std::thread worker([&] {
+        core::QKnetSpearkerListModel::instance()->requestForData(0, {}, {}, url, Dictionary{},
+                                                                 screen);
+    });
+    worker.join();
+    screen.reset();  // before the main loop sends it
+    settle(0.3);
+    EXPECT_EQ(requestLog().size(), 0u);
 }

@@ -8,7 +8,9 @@
 
 #include "core/net/DistrictUrl.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpRequest.h"
 #include "tests/core/CoreTestFixture.h"
 #include "tests/support/ConsoleRecorder.h"
 #include "tools/devserver/Server.h"
@@ -155,6 +157,51 @@ TEST_F(XUNetWorkTest, UnreachableServerGivesNoAnswerAndNoAlert) {
     EXPECT_EQ(delegate->joined(), "stopWaitCursor,end,refreshFinished:0");
     EXPECT_EQ(delegate->endTag, 0);
     EXPECT_FALSE(delegate->endMessage.empty());
+    EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
+}
+
+TEST_F(XUNetWorkTest, TheTimeOutBoundsTheWholeRequest) {
+    routeAnswer(R"({"error":0,"errormsg":"","datas":[]})");
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto request = core::XUNetWork::instance()->doAction(0, {}, {}, listUrl(), delegate);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->timeOutSeconds(), 30);
+    EXPECT_EQ(request->overallTimeOutSeconds(), 30);
+    ASSERT_TRUE(waitUntil([&] { return delegate->ended; }));
+}
+
+TEST_F(XUNetWorkTest, RedirectsAreFollowedTenTimesOverHttpOnly) {
+    server().routePrefix("*", "/qeltAPI/", [](const devserver::Request&, devserver::Response& r) {
+        r.setJson(R"({"error":0,"errormsg":"到了","datas":[]})");
+    });
+    auto redirect = [&](int times, const std::string& to, int status = 302) {
+        return url("/redirect?times=" + std::to_string(times) + "&status=" +
+                   std::to_string(status) + "&to=" + platform::escapeQueryComponent(to));
+    };
+    std::string target = core::districtQueryUrl("BooksList.ashx", "bookslist").text();
+    {
+        SCOPED_TRACE("ten hops");
+        auto delegate = send(redirect(10, target));
+        EXPECT_EQ(delegate->joined(), "success,end,refreshFinished:0");
+        EXPECT_EQ(delegate->answer["errormsg"], Value("到了"));
+    }
+    {
+        SCOPED_TRACE("a 307 keeps the POST and its body");
+        requestLog().clear();
+        auto delegate = send(redirect(1, target, 307), Value(platform::Dictionary{{"k", "v"}}));
+        EXPECT_EQ(delegate->answer["errormsg"], Value("到了"));
+        auto arrived = requestLog().entriesForPath("/qeltAPI/SelectMessage/BooksList.ashx");
+        ASSERT_EQ(arrived.size(), 1u);
+        EXPECT_EQ(arrived[0].method, "POST");
+        EXPECT_EQ(arrived[0].body, R"({"parameters":{"k":"v"}})");
+    }
+    for (const std::string& refused : {redirect(11, target), redirect(1, "file:///etc/hostname"),
+                                       redirect(1, "ftp://127.0.0.1/x")}) {
+        SCOPED_TRACE(refused);
+        // A transport failure: no answer, no alert.
+        auto delegate = send(refused);
+        EXPECT_EQ(delegate->joined(), "stopWaitCursor,end,refreshFinished:0");
+    }
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
 }
 

@@ -10,7 +10,8 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     auto commands = parseScript(
         "# a script\n"
         "\n"
-        "tap 10 20.5   # the status bar is included\n"
+        "  # the status bar is included\n"
+        "tap 10 20.5\n"
         "drag 1 2 3 4 0.5\n"
         "type 你好 world\n"
         "key return\n"
@@ -27,7 +28,7 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     ASSERT_EQ(commands->size(), 13u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].name, "tap");
-    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].line, 4);
     EXPECT_EQ(c[0].numbers, (std::vector<double>{10, 20.5}));
     EXPECT_EQ(c[1].numbers, (std::vector<double>{1, 2, 3, 4, 0.5}));
     EXPECT_EQ(c[2].text, "你好 world");
@@ -38,7 +39,7 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[8].numbers, (std::vector<double>{-2}));
     EXPECT_EQ(c[9].text, "Log in");
     EXPECT_EQ(c[11].text, "out/tree.json");
-    EXPECT_EQ(c[12].line, 15);
+    EXPECT_EQ(c[12].line, 16);
 }
 
 TEST(ScriptParser, TextsKeepTheirBlanksButFileNamesAreTrimmed) {
@@ -51,10 +52,14 @@ TEST(ScriptParser, TextsKeepTheirBlanksButFileNamesAreTrimmed) {
         {"tap-text\t\tTab", "\tTab"},
         {"type  a  b \r\n", " a  b "},  // a CRLF file
         {"type   ", "  "},
-        {"type hello  # greet", "hello"},
         {"  type x", "x"},
         {"dump  out/tree.json \r", "out/tree.json"},
-        {"shot\tscreen.png  # later", "screen.png"},
+        {"shot\tscreen.png  ", "screen.png"},
+        // Only a line that starts with '#' is a comment: in a text it is text.
+        {"type #高新区", "#高新区"},
+        {"type C# and F#  # not a comment", "C# and F#  # not a comment"},
+        {"tap-text #1 新闻", "#1 新闻"},
+        {"type   # a keyword", "  # a keyword"},
     };
     for (const auto& c : cases) {
         auto commands = parseScript(c.script);
@@ -87,7 +92,8 @@ TEST(ScriptParser, BadLinesStopWithTheirLineNumber) {
         {"key escape", "1: key takes return or backspace"},
         {"key", "1: key takes return or backspace"},
         {"type", "1: type needs a text"},
-        {"type   # only a comment", "1: type needs a text"},
+        {"tap 1 2 # after a command", "1: tap takes 2 numbers"},
+        {"wait 1 #later", "1: wait takes 1 number"},
         {"dump", "1: dump needs a text"},
         {"shot", "1: shot needs a text"},
         {"tap-text", "1: tap-text needs a text"},

@@ -6,8 +6,10 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -152,11 +154,39 @@ TEST_F(ScriptRunnerTest, TypingAndKeysGoToTheFirstResponder) {
     launch();
     ASSERT_TRUE(run("type 你好 x\nkey backspace\nkey return"));
     EXPECT_EQ(delegate->box->text(), "你好 ");
+    ASSERT_TRUE(run("# a keyword with a hash\ntype #高新 # 区"));
+    EXPECT_EQ(delegate->box->text(), "你好 #高新 # 区");
     EXPECT_EQ(delegate->box->returns, 1);
     delegate->box->resignFirstResponder();
     auto status = run("type more");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), "1: no text field takes typing (no first responder)");
+}
+
+TEST_F(ScriptRunnerTest, BarButtonItemsWithATitleAreDumpedAndTappedByTheirText) {
+    launch();
+    auto screen = std::make_shared<ViewController>();
+    int done = 0;
+    screen->navigationItem()->setRightBarButtonItem(
+        BarButtonItem::withTitle("完成 #1", BarButtonItemStyle::Plain, [&done] { ++done; }));
+    delegate->window->setRootViewController(std::make_shared<NavigationController>(screen));
+    ASSERT_TRUE(run("wait-idle 2"));
+    std::function<const Value*(const Value&)> find = [&](const Value& view) -> const Value* {
+        if (view["class"].text() == "BarButtonView")
+            return &view;
+        for (const Value& child : view["children"].list()) {
+            if (const Value* found = find(child))
+                return found;
+        }
+        return nullptr;
+    };
+    Value tree = dump();
+    const Value* item = find(tree["windows"].at(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ((*item)["text"].text(), "完成 #1");
+    Status tapped = run("tap-text 完成 #1");
+    ASSERT_TRUE(tapped) << tapped.error();
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(ScriptRunnerTest, WaitIdleReturnsOnceDelayedWorkHasRun) {

@@ -114,6 +114,7 @@ TEST_F(HttpRequestTest, TransportFaultsFailWithTheirReason) {
         devserver::Switches switches;
         double timeout;
         HttpErrorCode expected;
+        double overall = 0;
     };
     const Case cases[] = {
         {"delay beyond the time-out", {.delaySeconds = 3}, 0.4, HttpErrorCode::TimedOut},
@@ -124,12 +125,19 @@ TEST_F(HttpRequestTest, TransportFaultsFailWithTheirReason) {
          HttpErrorCode::Truncated},
         {"closed without answer", {.closeEarly = true}, 10, HttpErrorCode::ConnectionFailed},
         {"reset", {.resetConnection = true}, 10, HttpErrorCode::ConnectionFailed},
+        // Never silent for long, so only the overall time-out ends it.
+        {"dripping past the overall time-out",
+         {.dripSeconds = 0.05},
+         0.5,
+         HttpErrorCode::TimedOut,
+         0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switches().set("/fault", c.switches);
         auto request = keep(HttpRequest::requestWithUrl(url("/fault")));
         request->setTimeOutSeconds(c.timeout);
+        request->setOverallTimeOutSeconds(c.overall);
         Recorder recorder;
         recorder.attach(*request);
         request->startAsynchronous();

@@ -35,6 +35,13 @@ TEST_F(SyncFetchTest, FailuresComeBackAsResults) {
     ASSERT_FALSE(timedOut.ok());
     EXPECT_EQ(timedOut.error->code(), HttpErrorCode::TimedOut);
 
+    // The time-out also bounds the whole fetch: an answer dripping in ends with it.
+    routeText("/drip", std::string(200, 'd'));
+    switches().set("/drip", {.dripSeconds = 0.05});
+    auto dripping = SyncFetch::get(url("/drip"), 0.5);
+    ASSERT_FALSE(dripping.ok());
+    EXPECT_EQ(dripping.error->code(), HttpErrorCode::TimedOut);
+
     auto refused = SyncFetch::get("file:///etc/hostname");
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error->code(), HttpErrorCode::BadUrl);

@@ -182,6 +182,23 @@ TEST_F(SwitchesTest, SlowBodySendsTheHeadAtOnceAndTheBodyInPiecesOverTime) {
     EXPECT_EQ(chunks.data, big);
 }
 
+TEST_F(SwitchesTest, DripSendsTheBodyOneByteAtATime) {
+    server().route("GET", "/drip", [](const Request&, Response& response) {
+        response.setContent("0123456789", "text/plain");
+    });
+    switches().set("/drip", {.dripSeconds = 0.1});
+    auto early = rawExchange(port(), rawGetRequest("/drip"), 250ms);
+    EXPECT_TRUE(early.timedOut);
+    auto partial = parseRawAnswer(early.received);
+    EXPECT_EQ(partial.status, 200);
+    EXPECT_EQ(partial.header("Content-Length"), "10");
+    EXPECT_GE(partial.body.size(), 1u);
+    EXPECT_LE(partial.body.size(), 3u);
+
+    switches().set("/drip", {.dripSeconds = 0.01});
+    EXPECT_EQ(parseRawAnswer(get("/drip").received).body, "0123456789");
+}
+
 TEST_F(SwitchesTest, LimitedSwitchesApplyToTheNextRequestsOnly) {
     switches().set("/api/list.ashx", {.status = 500, .times = 2});
     httplib::Client client("127.0.0.1", port());

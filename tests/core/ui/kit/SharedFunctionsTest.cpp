@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/PercentEscape.h"
 #include "platform/net/UrlConnectionDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -102,6 +103,19 @@ TEST_F(SharedFunctionsTest, JsonFromUrlFetchesTheEscapedUrlAndParses) {
     EXPECT_EQ(sent->queryValue("name"), "政务 微博");
 }
 
+TEST_F(SharedFunctionsTest, JsonFromUrlFollowsTenRedirectsOverHttpOnly) {
+    server().route("GET", "/page.json", [](const devserver::Request&, devserver::Response& r) {
+        r.setJson(R"({"datas":[{"id":"1"}]})");
+    });
+    auto redirect = [&](int times, const std::string& to) {
+        return url("/redirect?times=" + std::to_string(times) +
+                   "&to=" + platform::escapeQueryComponent(to));
+    };
+    EXPECT_EQ(core::jsonFromURLString(redirect(10, "/page.json"))["datas"].at(0)["id"].text(), "1");
+    EXPECT_TRUE(core::jsonFromURLString(redirect(11, "/page.json")).isNil());
+    EXPECT_TRUE(core::jsonFromURLString(redirect(1, "file:///etc/hostname")).isNil());
+}
+
 TEST_F(SharedFunctionsTest, JsonFromUrlAnswersNothingOnFailure) {
     server().route("GET", "/page", [](const devserver::Request&, devserver::Response& r) {
         r.setContent("<html>busy</html>", "text/html");
@@ -109,6 +123,12 @@ TEST_F(SharedFunctionsTest, JsonFromUrlAnswersNothingOnFailure) {
     EXPECT_TRUE(core::jsonFromURLString(url("/page")).isNil());
     std::string refused = "http://127.0.0.1:" + std::to_string(devserver::Server::refusedPort());
     EXPECT_TRUE(core::jsonFromURLString(refused + "/page").isNil());
+    // A server that keeps sending a byte now and then holds the read no longer than its limit.
+    server().route("GET", "/drip", [](const devserver::Request&, devserver::Response& r) {
+        r.setJson(R"({"datas":[)" + std::string(200, ' ') + "]}");
+    });
+    switches().set("/drip", {.dripSeconds = 0.05});
+    EXPECT_TRUE(core::jsonFromURLString(url("/drip"), 0.5).isNil());
     EXPECT_TRUE(platform::AlertView::shownAlerts().empty());
 }
 

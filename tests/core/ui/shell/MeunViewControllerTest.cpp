@@ -81,6 +81,19 @@ TEST_F(SideMenuTest, NineRowsInFeatureOrderUnderTheHomeHeader) {
     EXPECT_EQ(label->font().pointSize(), 19);
 }
 
+TEST_F(SideMenuTest, RowsShowTheFeatureTablesTitlesAndMenuImages) {
+    core::FeatureTable features = core::FeatureTable::standard();
+    ASSERT_EQ(menu->titles().size(), core::FeatureTable::kMenuCount);
+    for (std::size_t i = 0; i < core::FeatureTable::kMenuCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu->titles()[i], features.entry(i).title);
+        EXPECT_EQ(menu->images()[i], features.entry(i).menuImage);
+        EXPECT_FALSE(features.entry(i).menuImage.empty());
+    }
+    for (std::size_t i = core::FeatureTable::kMenuCount; i < features.count(); ++i)
+        EXPECT_TRUE(features.entry(i).menuImage.empty()) << i;
+}
+
 TEST_F(SideMenuTest, RowPostsPopToRootThenPopToFirstWithTheFeatureNumber) {
     RecordingObserver observer({"popToRoot", "popToFirst", "showRootView"});
     testing_support::ConsoleRecorder console;
