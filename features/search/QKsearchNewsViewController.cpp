@@ -24,19 +24,21 @@ namespace features {
 using platform::Color;
 using platform::Rect;
 
-// The receiver of one search: hands its answer to the form with the search's own type and
-// keyword. The form keeps only the latest one, so the answer of an earlier search finds no
-// receiver and is dropped.
+// The receiver of one search: hands its answer to the form. The form keeps only the latest
+// one, so the answer of an earlier search finds no receiver and is dropped.
 class QKsearchNewsViewController::SearchRequest final : public core::commonBackDelegate {
   public:
     SearchRequest(std::weak_ptr<QKsearchNewsViewController> form, std::string type,
                   std::string keyword)
         : form_(std::move(form)), type_(std::move(type)), keyword_(std::move(keyword)) {}
 
-    void doFinished(const platform::Value& code, const platform::Value&,
+    const std::string& type() const { return type_; }
+    const std::string& keyword() const { return keyword_; }
+
+    void doFinished(const platform::Value& code, const platform::Value& message,
                     const platform::Value& data) override {
         if (auto form = form_.lock())
-            form->searchAnswered(type_, keyword_, code, data);
+            form->doFinished(code, message, data);
     }
 
   private:
@@ -176,12 +178,14 @@ void QKsearchNewsViewController::touchToSubmitInfor() {
         fdVw_phonenum_->endEditing(true);
 }
 
-void QKsearchNewsViewController::searchAnswered(const std::string& type, const std::string& keyword,
-                                                const platform::Value& code,
-                                                const platform::Value& data) {
+void QKsearchNewsViewController::doFinished(const platform::Value& code, const platform::Value&,
+                                            const platform::Value& data) {
     // Nothing arrived (or it was not JSON): not a search without hits.
-    if (code.isNil())
+    if (!pending_ || code.isNil())
         return;
+    // Copies: the screen opened below may start another search.
+    const std::string type = pending_->type();
+    const std::string keyword = pending_->keyword();
     std::string address = core::QKsearchNewsModel::address(type, keyword);
     platform::List hits = core::rowDictionaries(data);
     if (hits.empty()) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/models/commonBackDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -30,7 +31,8 @@ class TextField;
 namespace features {
 
 class QKsearchNewsViewController final : public platform::ViewController,
-                                         public platform::TextFieldDelegate {
+                                         public platform::TextFieldDelegate,
+                                         public core::commonBackDelegate {
   public:
     static constexpr int kNewsButtonTag = 4000;
     static constexpr int kPicturesButtonTag = 4001;
@@ -54,6 +56,9 @@ class QKsearchNewsViewController final : public platform::ViewController,
     void abtnPointClick(platform::Button& button);
     // The search button's action.
     void touchToSubmitInfor();
+    // The answer of the latest search sent (nothing when none was sent); only the data is used.
+    void doFinished(const platform::Value& code, const platform::Value& message,
+                    const platform::Value& data) override;
     // Opens the result list with the news hits and the search's address.
     void buildTableView(const platform::List& hits, const std::string& strUrl);
     // Opens the photo screen in search mode with the picture hits, the address and the keyword
@@ -78,9 +83,6 @@ class QKsearchNewsViewController final : public platform::ViewController,
   private:
     class SearchRequest;
 
-    // The answer of the latest search (`type`, `keyword`).
-    void searchAnswered(const std::string& type, const std::string& keyword,
-                        const platform::Value& code, const platform::Value& data);
     std::shared_ptr<platform::Button> makeRadioButton(int tag, const platform::Rect& frame,
                                                       const char* image, bool selected);
 
@@ -93,7 +95,8 @@ class QKsearchNewsViewController final : public platform::ViewController,
     std::string str_styleOfsearch_;
     std::string str_keyWord_;
     bool goIf_ = false;
-    // The receiver of the latest search; replacing it leaves an earlier answer without one.
+    // The receiver of the latest search sent, with its type and keyword; replacing it leaves an
+    // earlier answer without one.
     std::shared_ptr<SearchRequest> pending_;
 };
 
