@@ -10,17 +10,12 @@
 namespace features {
 
 core::ListPaging PublicArticleListViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook PublicArticleListViewController::look() {
-    core::ListLook look;
-    look.rowHeight = core::TitleRow::kHeight;
-    return look;
+    return core::ListLook::of(core::TitleRow::kHeight);
 }
 
 PublicArticleListViewController::PublicArticleListViewController(PublicArticleListManner manner)

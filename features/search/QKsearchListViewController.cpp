@@ -9,19 +9,14 @@
 namespace features {
 
 core::ListPaging QKsearchListViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::PageIndex;
-    paging.firstCounter = 2;
-    paging.advance = core::ListPaging::Advance::WithRows;
+    core::ListPaging paging = core::ListPaging::of(core::ListPaging::Start::PageIndex, 2,
+                                                   core::ListPaging::Advance::WithRows);
     paging.fetch = core::ListPaging::Fetch::Asynchronous;
     return paging;
 }
 
 core::ListLook QKsearchListViewController::look() {
-    core::ListLook look;
-    look.rowHeight = core::NewsRow::kHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(core::NewsRow::kHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 core::NewsRow::Keys QKsearchListViewController::rowKeys() {
