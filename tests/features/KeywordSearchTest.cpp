@@ -256,6 +256,21 @@ TEST_F(KeywordSearchTest, AHitOpensItsPageWithDepartmentAndDate) {
     EXPECT_EQ(page->webView()->frame(), Rect(0, header, 320, loaded - header));
     ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
     EXPECT_EQ(page->webView()->request().url, hit["url"].text());
+
+    // Links and redirects of the page load only over http and https.
+    struct Case {
+        const char* url;
+        bool loads;
+    };
+    for (const auto& c : {Case{"http://127.0.0.1/a.html", true}, Case{"HTTPS://example.org/", true},
+                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+                          Case{"tel:12345", false}, Case{"", false}}) {
+        WebNavigation navigation;
+        navigation.request.url = c.url;
+        navigation.navigationType = WebViewNavigationType::LinkClicked;
+        EXPECT_EQ(page->webViewShouldStartLoadWithRequest(*page->webView(), navigation), c.loads)
+            << c.url;
+    }
 }
 
 TEST_F(KeywordSearchTest, NoHitsAlertOncePerSearchAndNoAnswerIsNotNoHits) {

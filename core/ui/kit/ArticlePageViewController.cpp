@@ -90,6 +90,12 @@ void ArticlePageViewController::viewDidLoad() {
     root->addSubview(webView_);
 }
 
+bool ArticlePageViewController::webViewShouldStartLoadWithRequest(
+    platform::WebView&, const platform::WebNavigation& navigation) {
+    std::string scheme = platform::urlScheme(navigation.request.url);
+    return scheme == "http" || scheme == "https";
+}
+
 void ArticlePageViewController::webViewDidStartLoad(platform::WebView&) {
     showWaitView(view());
 }

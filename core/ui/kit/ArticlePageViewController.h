@@ -7,7 +7,8 @@
 // The header is the title's height + 30 high; the web view fills the rest of the view, less a
 // bottom margin. Each start of a load puts a waiting overlay on the view and each finish takes
 // one away; a failed load is not reported and leaves its overlay. An address that is not a
-// plain http or https URL (blanks, unescaped Chinese text, another scheme) loads nothing. When
+// plain http or https URL (blanks, unescaped Chinese text, another scheme) loads nothing, and
+// a link or redirect of the page to another scheme is refused. When
 // the page goes, its web view's delegate is cleared and its load stopped, so nothing reaches
 // a page that has gone. Main thread only.
 
@@ -58,6 +59,9 @@ class ArticlePageViewController : public platform::ViewController,
     // The back button's action: pops the page, animated.
     void backToRoot();
 
+    // Only http and https loads, links and redirects included.
+    bool webViewShouldStartLoadWithRequest(platform::WebView& webView,
+                                           const platform::WebNavigation& navigation) override;
     void webViewDidStartLoad(platform::WebView& webView) override;
     void webViewDidFinishLoad(platform::WebView& webView) override;
 
