@@ -7,7 +7,7 @@
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/kit/PushedTitleBar.h"
-#include "features/search/PictureSearchScreen.h"
+#include "features/impression/albumViewController.h"
 #include "features/search/QKsearchListViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Utf8.h"
@@ -210,13 +210,7 @@ void QKsearchNewsViewController::buildTableView(const platform::List& hits,
 
 void QKsearchNewsViewController::showAlbum(const platform::List& hits, const std::string& strUrl,
                                            const std::string& keyword) {
-    const PictureSearchScreenFactory& factory = pictureSearchScreenFactory();
-    std::shared_ptr<platform::ViewController> album =
-        factory ? factory(hits, strUrl, keyword) : nullptr;
-    if (!album) {
-        platform::console("图片搜索结果无法显示：没有图片页面");
-        return;
-    }
+    auto album = albumViewController::searchResults(hits, strUrl, keyword);
     if (auto nav = navigationController())
         nav->pushViewController(album, true);
 }

@@ -1,6 +1,6 @@
 // The keyword search against the sample site: the news centre's search button, the form's
 // radio choice, the 1-30 unit boundary, the search address (its key order and values escaped
-// once), hits that open the result list or the photo screen through its hook, the no-hit
+// once), hits that open the result list or the photo screen in search mode, the no-hit
 // alert, a search without an answer, a superseded search, the result list's asynchronous
 // paging and the hit page.
 
@@ -8,8 +8,8 @@
 
 #include "core/models/QKsearchNewsModel.h"
 #include "core/ui/kit/WaitView.h"
+#include "features/impression/albumViewController.h"
 #include "features/news/XUSortListViewController.h"
-#include "features/search/PictureSearchScreen.h"
 #include "features/search/QKsearchListViewController.h"
 #include "features/search/QKsearchNewsResultViewController.h"
 #include "features/search/QKsearchNewsViewController.h"
@@ -38,10 +38,6 @@ std::string repeated(const std::string& unit, int times) {
 
 class KeywordSearchTest : public featuretest::FeatureScreenTest {
   protected:
-    void TearDown() override {
-        features::setPictureSearchScreenFactory(nullptr);
-        FeatureScreenTest::TearDown();
-    }
     void openForm() {
         form = std::make_shared<QKsearchNewsViewController>();
         showRoot(form);
@@ -317,37 +313,28 @@ TEST_F(KeywordSearchTest, AnEarlierSearchAnsweredLateIsDropped) {
 }
 
 TEST_F(KeywordSearchTest, PictureHitsOpenThePhotoScreenInSearchModeTitledWithTheKeyword) {
-    struct Call {
-        List hits;
-        std::string address;
-        std::string keyword;
-    };
-    std::vector<Call> calls;
-    auto album = std::make_shared<ViewController>();
-    features::setPictureSearchScreenFactory(
-        [&](const List& hits, const std::string& address, const std::string& keyword) {
-            calls.push_back({hits, address, keyword});
-            return album;
-        });
     openForm();
     tapRadio(4001);
     search("软件园");
     waitForSearches(1);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(calls[0].hits.empty());
-    EXPECT_TRUE(calls[0].hits[0]["url"].isText());
-    EXPECT_EQ(calls[0].address, core::QKsearchNewsModel::address("图片", "软件园"));
-    EXPECT_EQ(calls[0].keyword, "软件园");
-    EXPECT_EQ(nav->topViewController(), album);
-    EXPECT_EQ(requestsTo("searchnews.ashx")[0].queryValue("type"), "图片");
+    auto album = std::dynamic_pointer_cast<features::albumViewController>(nav->topViewController());
+    ASSERT_TRUE(album);
+    EXPECT_TRUE(album->issearch());
+    EXPECT_EQ(album->name(), "软件园");
+    EXPECT_EQ(album->titleLabel()->text(), "软件园");
+    EXPECT_EQ(album->searchUrl(), core::QKsearchNewsModel::address("图片", "软件园"));
+    ASSERT_EQ(album->arr_content().size(), 10u);
+    EXPECT_TRUE(album->arr_content()[0]["url"].isText());
+    // The photo screen sent nothing on opening: its hits came with the form.
+    auto requests = requestsTo("searchnews.ashx");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].queryValue("type"), "图片");
 
-    // Without a photo screen nothing opens.
+    // Back on the form, keyword and choice are as they were.
     nav->popViewControllerAnimated(false);
     settle();
-    features::setPictureSearchScreenFactory(nullptr);
-    search("软件园");
-    waitForSearches(2);
-    EXPECT_EQ(nav->topViewController(), form);
+    EXPECT_EQ(form->fdVw_phonenum()->text(), "软件园");
+    EXPECT_TRUE(radio(4001)->isSelected());
 }
 
 TEST_F(KeywordSearchTest, AFormThatGoesBeforeItsAnswerHearsNothing) {
