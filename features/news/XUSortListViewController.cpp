@@ -11,6 +11,7 @@
 #include "core/ui/widgets/MenuScrollview.h"
 #include "core/ui/widgets/TopScrollView.h"
 #include "features/news/QKnewsDetailViewController.h"
+#include "features/search/QKsearchNewsViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -66,7 +67,9 @@ void XUSortListViewController::viewWillAppear(bool animated) {
     navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
 }
 
-void XUSortListViewController::goTodetailPage(platform::Button&) {}
+void XUSortListViewController::goTodetailPage(platform::Button&) {
+    QKsearchNewsViewController::pushNewForm(*this);
+}
 
 void XUSortListViewController::backToRoot() {
     if (auto nav = navigationController())

@@ -58,7 +58,7 @@ class XUSortListViewController final : public core::DistrictListViewController,
 
     void viewWillAppear(bool animated) override;
     void viewDidLoad() override;
-    // The search button's action. The keyword search form opens from here once it exists.
+    // The search button's action: pushes a new keyword search form.
     void goTodetailPage(platform::Button& button);
     // Pops the screen, animated.
     void backToRoot();

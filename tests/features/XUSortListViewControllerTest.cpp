@@ -9,6 +9,7 @@
 #include "core/ui/widgets/TopScrollView.h"
 #include "core/ui/widgets/UrlImageView.h"
 #include "features/news/QKnewsDetailViewController.h"
+#include "features/search/QKsearchNewsViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -84,10 +85,11 @@ TEST_F(NewsCentreTest, OpeningFillsTheBannerFirstThenTheDistrictNews) {
     EXPECT_EQ(news->tableView()->superview(), news->vw_bg());
     EXPECT_TRUE(AlertView::shownAlerts().empty());
 
-    // The search button does nothing yet.
+    // The search button opens the keyword search form.
     news->searchButton()->sendActionsForControlEvents(ControlEvents::TouchUpInside);
     settle();
-    EXPECT_EQ(nav->topViewController(), news);
+    EXPECT_TRUE(std::dynamic_pointer_cast<features::QKsearchNewsViewController>(
+        nav->topViewController()));
 }
 
 TEST_F(NewsCentreTest, ChannelsHaveTheirFramesTopicsAndBanner) {

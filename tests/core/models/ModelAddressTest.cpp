@@ -23,6 +23,7 @@
 #include "core/models/QKquestionaireSurveyModel.h"
 #include "core/models/QKreadingListModel.h"
 #include "core/models/QKsearchJobModel.h"
+#include "core/models/QKsearchNewsModel.h"
 #include "core/models/QKsecondAlbumModel.h"
 #include "core/models/QKserviceHallModel.h"
 #include "core/models/QKtalentServiceModel.h"
@@ -98,6 +99,8 @@ TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
                                   {"userpassword", platform::Value(member.password)},
                                   {"deviceid", platform::Value("0-1")}}),
          false},
+        {"QKsearchNewsModel 新闻", core::QKsearchNewsModel::address("新闻", "高新区"), true},
+        {"QKsearchNewsModel 图片", core::QKsearchNewsModel::address("图片", "软件园"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);

@@ -19,17 +19,24 @@ using platform::Rect;
 
 std::shared_ptr<platform::TableViewCell> NewsRow::cell(const platform::Value& row,
                                                        const Keys& keys) {
+    return cell(row, keys, Layout());
+}
+
+std::shared_ptr<platform::TableViewCell> NewsRow::cell(const platform::Value& row, const Keys& keys,
+                                                       const Layout& layout) {
     auto cell = DistrictListViewController::makeRowCell();
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    if (layout.disclosureIndicator)
+        cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
 
-    auto background = std::make_shared<platform::ImageView>(Rect{10, 3, 300, 66});
+    auto background = std::make_shared<platform::ImageView>(layout.backing);
     background->setImage(platform::Image::imageNamed("whiteground3.png"));
     cell->contentView()->addSubview(background);
 
     background->addSubview(
-        createLabel({10, 5, 200, 14}, row[keys.title].text(), 14, Color::black()));
+        createLabel({10, 5, layout.textWidth, 14}, row[keys.title].text(), 14, Color::black()));
 
-    auto abstract = std::make_shared<platform::Label>(Rect{10, 23, 200, 20});
+    auto abstract = std::make_shared<platform::Label>(Rect{10, 23, layout.textWidth, 20});
     abstract->setText(row[keys.abstract].text());
     abstract->setTextColor(Color::darkGray());
     abstract->setFont(platform::Font::fontWithName("Helvetica", 11));
@@ -42,13 +49,17 @@ std::shared_ptr<platform::TableViewCell> NewsRow::cell(const platform::Value& ro
     platform::console(fitted);
     background->addSubview(abstract);
 
-    background->addSubview(createLabel(
-        {10, 50, 200, 15}, shownDateFromServerDate(row[keys.date].text()), 9, Color::gray()));
+    background->addSubview(createLabel({10, 50, layout.textWidth, 15},
+                                       shownDateFromServerDate(row[keys.date].text()),
+                                       layout.dateFontSize, Color::gray()));
 
-    auto thumbnail = std::make_shared<UrlImageView>(Rect{220, 7, 86, 58});
+    auto thumbnail = std::make_shared<UrlImageView>(layout.thumbnail);
     thumbnail->setImageWithURL(escapedUrlWithString(row[keys.picture].text()),
                                platform::Image::imageNamed("acquiescent_pic.png"));
-    cell->contentView()->addSubview(thumbnail);
+    if (layout.thumbnailOnBacking)
+        background->addSubview(thumbnail);
+    else
+        cell->contentView()->addSubview(thumbnail);
     return cell;
 }
 

@@ -2,12 +2,14 @@
 // The news row of the district's article lists: 69 points on the "whiteground3.png" backing
 // (10, 3, 300, 66) with the title (system 14, black), the abstract (Helvetica 11, dark grey,
 // up to two lines, fitted), the date shown as "yyyy-MM-dd" (system 9, grey) and a 86 x 58
-// thumbnail at (220, 7) with the "acquiescent_pic.png" placeholder. Lists name their own keys.
-// Main thread only.
+// thumbnail at (220, 7) with the "acquiescent_pic.png" placeholder. Lists name their own keys;
+// a list whose row is laid out otherwise (the search hits: narrower texts, the thumbnail on
+// the backing, a disclosure indicator) names its own Layout. Main thread only.
 
 #include <memory>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace core {
@@ -23,6 +25,18 @@ struct NewsRow {
         const char* picture = "newspath";
     };
 
+    // Where the parts stand (the news centre's by default).
+    struct Layout {
+        platform::Rect backing{10, 3, 300, 66};
+        double textWidth = 200;  // of the title, abstract and date labels
+        double dateFontSize = 9;
+        platform::Rect thumbnail{220, 7, 86, 58};
+        bool thumbnailOnBacking = false;  // else on the row's content view
+        bool disclosureIndicator = false;
+    };
+
+    static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
+                                                         const Keys& keys, const Layout& layout);
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
                                                          const Keys& keys);
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row) {

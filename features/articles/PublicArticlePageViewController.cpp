@@ -1,0 +1,20 @@
+#include "features/articles/PublicArticlePageViewController.h"
+
+#include "features/servicehall/QKserviceHallDetailViewController.h"
+
+namespace features {
+
+core::ArticlePageStyle PublicArticlePageViewController::style(std::string listTitle) {
+    core::ArticlePageStyle style = QKserviceHallDetailViewController::style();
+    style.barTitle = std::move(listTitle);
+    return style;
+}
+
+PublicArticlePageViewController::PublicArticlePageViewController(std::string listTitle,
+                                                                 const platform::Dictionary& row)
+    : ArticlePageViewController(style(std::move(listTitle)), row["url"].text()), dic_content_(row) {
+    setTitleText(row["title"].text());
+    setTitleTime(row["date"].text());
+}
+
+}  // namespace features
