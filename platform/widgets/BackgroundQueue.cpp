@@ -5,13 +5,18 @@ namespace platform {
 BackgroundQueue::BackgroundQueue() : thread_([this] { run(); }) {}
 
 BackgroundQueue::~BackgroundQueue() {
+    stop();
+}
+
+void BackgroundQueue::stop() {
     {
         std::lock_guard guard(mutex_);
         stopping_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void BackgroundQueue::add(std::function<void()> job) {

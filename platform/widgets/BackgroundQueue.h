@@ -3,8 +3,8 @@
 // the main thread (reading and writing cache files, decoding pictures). A job reports back by
 // posting to the main run loop itself.
 //
-// The destructor lets the running job end, drops the jobs still waiting and joins the thread.
-// add() may be called from any thread.
+// stop() and the destructor let the running job end, drop the jobs still waiting and join the
+// thread; a stopped queue takes no more jobs. add() may be called from any thread.
 
 #include <condition_variable>
 #include <deque>
@@ -24,6 +24,8 @@ class BackgroundQueue final {
     void add(std::function<void()> job);
     // Blocks until every job queued so far has run (tests and shutdown paths).
     void waitUntilIdle();
+    // Ends the worker (idempotent). Not from a job of this queue.
+    void stop();
 
   private:
     void run();

@@ -1,12 +1,14 @@
 #include "platform/widgets/RemoteImageLoader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Md5.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -261,9 +263,19 @@ void RemoteImageLoader::Core::cancel(const RemoteImageReceiver* receiver) {
 }
 
 RemoteImageLoader& RemoteImageLoader::shared() {
-    // Lives until the program exits; its worker thread is never joined.
-    static RemoteImageLoader* loader = new RemoteImageLoader();
+    static RemoteImageLoader* loader = [] {
+        // The digest that names cache files starts the crypto library, which registers its
+        // own clean-up at exit; the stop registered after it runs before it.
+        md5Hex(std::string_view());
+        auto* made = new RemoteImageLoader();
+        std::atexit([] { loader->stopDiskWork(); });
+        return made;
+    }();
     return *loader;
+}
+
+void RemoteImageLoader::stopDiskWork() {
+    core_->queue.stop();
 }
 
 RemoteImageLoader::RemoteImageLoader(RemoteImageLoaderOptions options) {

@@ -42,7 +42,9 @@ struct RemoteImageLoaderOptions {
 
 class RemoteImageLoader final {
   public:
-    // The one loader of the program, over the app's caches folder.
+    // The one loader of the program, over the app's caches folder. It is never destroyed, but
+    // its worker stops when the program exits, before the crypto library that names the cache
+    // files cleans itself up.
     static RemoteImageLoader& shared();
 
     explicit RemoteImageLoader(RemoteImageLoaderOptions options = {});
@@ -63,6 +65,10 @@ class RemoteImageLoader final {
 
     // Only http and https addresses (the scheme without regard to case) are loaded.
     static bool isLoadableUrl(const std::string& url);
+
+    // Lets the cache job under way end and drops the others, for good: loads that need the disk
+    // afterwards are not answered (the shared loader's stop at exit).
+    void stopDiskWork();
 
   private:
     struct Core;
