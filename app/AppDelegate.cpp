@@ -33,7 +33,8 @@ bool AppDelegate::applicationDidFinishLaunching(platform::Application&,
     core::installAlertErrorSink();
 
     weiboEngine_ = std::make_shared<platform::TCWBEngine>(
-        settings_->tencent_app_key, settings_->tencent_app_secret, settings_->tencent_redirect_url);
+        settings_->tencent_app_key, settings_->tencent_app_secret, settings_->tencent_redirect_url,
+        settings_->tencent_api_base_url);
 
     window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
 
