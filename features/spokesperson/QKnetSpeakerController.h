@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "features/forum/popTableMenu.h"
 #include "platform/net/UrlConnectionDelegate.h"
 #include "platform/web/WebViewDelegate.h"
 #include "platform/widgets/PullToRefreshTableController.h"
@@ -53,11 +54,14 @@ class QKnetSpeakerController final : public platform::PullToRefreshTableControll
     const std::vector<std::weak_ptr<platform::UrlConnection>>& connections() const {
         return connections_;
     }
+    // The forum's filter menu: the page declares it but never makes one.
+    const std::shared_ptr<popTableMenu>& popTableMenuV() const { return popTableMenuV_; }
 
   private:
     std::shared_ptr<platform::WebView> webview_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::vector<std::weak_ptr<platform::UrlConnection>> connections_;
+    std::shared_ptr<popTableMenu> popTableMenuV_;
 };
 
 }  // namespace features

@@ -50,6 +50,7 @@ constexpr Key kKeys[] = {
 };
 
 constexpr const char* kCaFile = "ca_file";
+constexpr const char* kCompanyBlogTitle = "company_blog_title";
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
@@ -150,7 +151,7 @@ Status readKey(const Dictionary& object, const Key& key, Settings& settings,
 }
 
 bool isKnownKey(std::string_view name) {
-    if (name == kCaFile)
+    if (name == kCaFile || name == kCompanyBlogTitle)
         return true;
     return std::any_of(std::begin(kKeys), std::end(kKeys),
                        [&](const Key& key) { return name == key.name; });
@@ -196,6 +197,12 @@ Result<Settings> parseSettings(std::string_view json, std::string_view origin) {
             return keyFailure(origin, kCaFile, "names no file: " + value.text());
         }
         settings.ca_file = value.text();
+    }
+    if (object.contains(kCompanyBlogTitle)) {
+        const Value& value = object[kCompanyBlogTitle];
+        if (!value.isText() || value.text().empty())
+            return keyFailure(origin, kCompanyBlogTitle, "must be a non-empty text");
+        settings.company_blog_title = value.text();
     }
     for (const std::string& name : object.keys()) {
         if (!isKnownKey(name)) {

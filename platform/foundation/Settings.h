@@ -1,8 +1,10 @@
 #pragma once
 // The app's settings: addresses, fixed query values, microblog keys and the fixed forum
 // account, read from one JSON object file at start-up (`--settings FILE`, else
-// <config>/settings.json). Every key is required except `ca_file`; a missing or malformed key
-// fails the load with a message that names the key. Keys are named exactly as in the file.
+// <config>/settings.json). Every key is required except `ca_file` and `company_blog_title` (the
+// fixed company name that titles the company blog screen, "企业微博" unless set); a missing or
+// malformed key fails the load with a message that names the key. Keys are named exactly as in
+// the file.
 
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@ struct Settings {
     std::string data_source_site_name;
     std::string data_source_host;
     std::optional<std::string> ca_file;  // an extra CA bundle trusted for TLS
+    std::string company_blog_title = "企业微博";
 
     // The values the console must never print (keys, secret, password, sig, app_key).
     std::vector<std::string> secretValues() const;

@@ -55,6 +55,7 @@ TEST_F(NetSpeakerTest, ShowsTheForumUnderItsTitle) {
     EXPECT_TRUE(spinners(*speaker->webview()).empty());
     // The page never shows a table: nothing to pull.
     EXPECT_TRUE(!speaker->tableView() || !speaker->tableView()->superview());
+    EXPECT_EQ(speaker->popTableMenuV(), nullptr);
     // The page load and the connection of its start.
     ASSERT_TRUE(waitUntil([&] { return forumRequests() == 2; }));
     // A new title label on every appearance.

@@ -12,17 +12,67 @@
 
 namespace devserver {
 
-SinaService::SinaService(MicroblogContent content) : content_(std::move(content)) {}
+namespace {
+
+// How old an account's newest sample posts read: seconds, minutes, hours, days and weeks.
+constexpr std::int64_t kNewestAges[] = {40, 25 * 60, 5 * 3600, 2 * 86400, 2 * 604800};
+constexpr std::int64_t kOlderShift = 5 * 604800;
+
+}  // namespace
+
+SinaService::SinaService(MicroblogContent content)
+    : content_(std::move(content)), started_(static_cast<std::int64_t>(std::time(nullptr))) {
+    std::map<std::string, size_t> rank;  // per author
+    const std::int64_t newest = content_.posts.empty() ? 0 : content_.posts.front().time;
+    for (const MicroblogPost& post : content_.posts) {
+        size_t k = rank[post.author]++;
+        sampleAges_[post.id] =
+            k < std::size(kNewestAges) ? kNewestAges[k] : kOlderShift + (newest - post.time);
+    }
+}
+
+std::int64_t SinaService::shownTime(const MicroblogPost& post) const {
+    auto age = sampleAges_.find(post.id);
+    if (age == sampleAges_.end() || content_.post(post.id) != &post)
+        return post.time;
+    return started_ - age->second;
+}
+
+std::int64_t SinaService::shownTime(const MicroblogComment& comment) const {
+    const MicroblogPost* post = content_.post(comment.postId);
+    bool sample = !content_.comments.empty() && &comment >= &content_.comments.front() &&
+                  &comment <= &content_.comments.back();
+    if (!sample || !post || sampleAges_.count(post->id) == 0)
+        return comment.time;
+    return std::min(shownTime(*post) + (comment.time - post->time),
+                    static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+void SinaService::setRedirect(std::optional<std::string> location) {
+    std::lock_guard lock(mutex_);
+    redirect_ = std::move(location);
+}
+
+void SinaService::setInstantLogin(bool on) {
+    std::lock_guard lock(mutex_);
+    instantLogin_ = on;
+}
+
+bool SinaService::instantLogin() {
+    std::lock_guard lock(mutex_);
+    return instantLogin_;
+}
 
 void SinaService::setError(std::optional<std::string> error) {
     std::lock_guard lock(mutex_);
     error_ = std::move(error);
 }
 
-std::string SinaService::issueToken() {
+std::string SinaService::issueToken(std::int64_t lifetimeSeconds) {
     std::lock_guard lock(mutex_);
     std::string token = newAccessToken();
-    tokens_[token] = content_.login.key;
+    tokens_[token] = {content_.login.key,
+                      static_cast<std::int64_t>(std::time(nullptr)) + lifetimeSeconds};
     return token;
 }
 
@@ -102,7 +152,7 @@ struct SinaRoutes {
 
     Json post(const MicroblogPost& post, bool withOriginal = true) const {
         Json out = Json::object();
-        out["created_at"] = sinaDate(post.time);
+        out["created_at"] = sinaDate(service.shownTime(post));
         out["id"] = post.id;
         out["idstr"] = std::to_string(post.id);
         out["mid"] = std::to_string(post.id);
@@ -145,7 +195,7 @@ struct SinaRoutes {
 
     Json comment(const MicroblogComment& comment) const {
         Json out = Json::object();
-        out["created_at"] = sinaDate(comment.time);
+        out["created_at"] = sinaDate(service.shownTime(comment));
         out["id"] = comment.id;
         out["idstr"] = std::to_string(comment.id);
         out["text"] = comment.text;
@@ -221,15 +271,69 @@ void answerError(Response& response, const Request& request, const std::string& 
     answerJson(response, out, status);
 }
 
+// The fields each API path knows besides "access_token"; the empty text when every field of
+// `fields` is known and every whole-number field is one, else the first field that is not.
+std::string unknownField(const std::string& path, const TextPairs& fields) {
+    static const std::map<std::string, std::set<std::string>> kKnown{
+        {"/account/get_uid.json", {}},
+        {"/users/show.json", {"uid", "screen_name"}},
+        {"/statuses/user_timeline.json",
+         {"uid", "screen_name", "since_id", "max_id", "count", "page", "base_app", "feature"}},
+        {"/statuses/home_timeline.json",
+         {"since_id", "max_id", "count", "page", "base_app", "feature"}},
+        {"/statuses/public_timeline.json", {"count", "page"}},
+        {"/statuses/hot/repost_daily.json", {"count"}},
+        {"/statuses/hot/comments_daily.json", {"count"}},
+        {"/comments/show.json", {"id", "count", "page"}},
+        {"/friendships/friends.json", {"uid", "count", "cursor"}},
+        {"/friendships/followers.json", {"uid", "count", "cursor"}},
+        {"/friendships/friends/bilateral.json", {"uid", "count", "page", "sort"}},
+        {"/friendships/friends/bilateral/ids.json", {"uid", "count", "page", "sort"}},
+        {"/remind/unread_count.json", {"uid"}},
+        {"/friendships/create.json", {"uid", "screen_name"}},
+        {"/friendships/destroy.json", {"uid", "screen_name"}},
+        {"/statuses/update.json", {"status"}},
+        {"/statuses/upload.json", {"status", "pic"}},
+        {"/statuses/repost.json", {"id", "status", "is_comment"}},
+        {"/comments/create.json", {"id", "comment"}},
+        {"/trends/follow.json", {"trend_name"}},
+        {"/trends/destroy.json", {"trend_id"}},
+    };
+    static const std::set<std::string> kWholeNumbers{"uid",  "since_id", "max_id",     "count",
+                                                     "page", "base_app", "feature",    "id",
+                                                     "sort", "cursor",   "is_comment", "trend_id"};
+    auto known = kKnown.find(path);
+    if (known == kKnown.end())
+        return {};
+    for (const auto& [key, value] : fields) {
+        if (key == "access_token")
+            continue;
+        if (known->second.count(key) == 0)
+            return key;
+        if (kWholeNumbers.count(key) && microblogNumber(value, -1) == -1 && value != "-1")
+            return key;
+    }
+    return {};
+}
+
 void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
     const Request& request = routes.request;
     std::string path = request.path.substr(2);  // after "/2"
+    if (service.redirect_) {
+        response.status = 302;
+        response.setHeader("Location", *service.redirect_);
+        return response.setContent("", "text/plain; charset=utf-8");
+    }
     if (service.error_)
         return answerError(response, request, *service.error_, 21327);
     auto token = service.tokens_.find(routes.field("access_token"));
     if (token == service.tokens_.end())
         return answerError(response, request, "invalid_access_token", 21332, 401);
-    const std::string uid = token->second;
+    if (token->second.expiresAt <= static_cast<std::int64_t>(std::time(nullptr)))
+        return answerError(response, request, "expired_token", 21327, 401);
+    if (std::string bad = unknownField(path, routes.fields); !bad.empty())
+        return answerError(response, request, "parameter (" + bad + ")'s value invalid", 10017);
+    const std::string uid = token->second.uid;
     const bool post = request.method == "POST";
     const MicroblogContent& content = service.content_;
 
@@ -436,11 +540,23 @@ void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site)
     server.route("GET", "/sina/callback", [](const Request&, Response& response) {
         answerSignedInPage(response, "新浪微博");
     });
+    // The redirect of a signed-in login: a new token, its lifetime and the account in the
+    // fragment.
+    auto signedIn = [site](Response& response, const std::string& redirect) {
+        std::string lifetime = std::to_string(SinaService::kTokenLifetimeSeconds);
+        answerTokenRedirect(response, redirect,
+                            {{"access_token", site->sina().issueToken()},
+                             {"remind_in", lifetime},
+                             {"expires_in", lifetime},
+                             {"uid", site->microblog().sina.login.key}});
+    };
     server.route("GET", "/oauth2/authorize", [=](const Request& request, Response& response) {
-        if (checkClient(request.query, response)) {
-            answerSignInPage(response, "新浪微博 授权登录", "/oauth2/authorize",
-                             hiddenFields(request.query), "");
-        }
+        if (!checkClient(request.query, response))
+            return;
+        if (site->sina().instantLogin())
+            return signedIn(response, pairValue(request.query, "redirect_uri"));
+        answerSignInPage(response, "新浪微博 授权登录", "/oauth2/authorize",
+                         hiddenFields(request.query), "");
     });
     server.route("POST", "/oauth2/authorize", [=](const Request& request, Response& response) {
         TextPairs fields = request.formFields();
@@ -452,12 +568,7 @@ void registerSinaService(Server& server, std::shared_ptr<const SampleSite> site)
             return answerSignInPage(response, "新浪微博 授权登录", "/oauth2/authorize",
                                     hiddenFields(fields), "帐号或密码错误，请重新输入");
         }
-        std::string token = site->sina().issueToken();
-        answerTokenRedirect(response, pairValue(fields, "redirect_uri"),
-                            {{"access_token", token},
-                             {"remind_in", "604800"},
-                             {"expires_in", "604800"},
-                             {"uid", login.key}});
+        signedIn(response, pairValue(fields, "redirect_uri"));
     });
 }
 

@@ -9,7 +9,15 @@
 // {"error": "invalid_access_token", "error_code": 21332, "request": path} (status 401).
 // Posts, reposts and comments sent to the stand-in are kept in memory for the server's life.
 // setError() is the error switch: while set, every "/2/" request answers that error text
-// ("expired_token" makes the app ask for a new login).
+// ("expired_token" makes the app ask for a new login). Tokens expire on their own: a token
+// past its lifetime answers "expired_token". setRedirect() makes every "/2/" request answer a
+// redirect; setInstantLogin() makes the login page answer the signed-in redirect at once (for
+// scripted runs). Every request's fields must be ones its path knows, and whole-number fields
+// must be whole numbers ("parameter's value invalid" otherwise).
+//
+// The sample posts are dated from the moment the service starts: an account's newest posts
+// read some seconds, minutes, hours, days and weeks old, the older ones keep their spacing
+// five weeks further back.
 
 #include <cstdint>
 #include <map>
@@ -33,18 +41,38 @@ class SinaService final {
 
     // While set, every API request answers this "error" (status 400).
     void setError(std::optional<std::string> error);
-    // A token for the login account, as a login would hand out (for tests).
-    std::string issueToken();
+    // A token for the login account, as a login would hand out, valid for `lifetimeSeconds`.
+    std::string issueToken(std::int64_t lifetimeSeconds = kTokenLifetimeSeconds);
+    // While set, every API request answers a redirect to this address.
+    void setRedirect(std::optional<std::string> location);
+    // While on, the login page answers the signed-in redirect at once.
+    void setInstantLogin(bool on);
+    bool instantLogin();
+
+    // The time a post or comment is shown with (seconds since 1970).
+    std::int64_t shownTime(const MicroblogPost& post) const;
+    std::int64_t shownTime(const MicroblogComment& comment) const;
+
+    static constexpr std::int64_t kTokenLifetimeSeconds = 604800;
+
+    struct IssuedToken {
+        std::string uid;
+        std::int64_t expiresAt = 0;  // seconds since 1970
+    };
 
     // The routes' state, read and changed only with mutex_ held.
     MicroblogContent content_;
     std::mutex mutex_;
-    std::map<std::string, std::string> tokens_;  // token -> uid
-    std::vector<MicroblogPost> posted_;          // newest last
+    std::map<std::string, IssuedToken> tokens_;
+    std::vector<MicroblogPost> posted_;  // newest last
     std::vector<MicroblogComment> commented_;
     std::map<std::int64_t, std::string> uploads_;  // post id -> picture bytes
     std::set<std::string> following_;
     std::optional<std::string> error_;
+    std::optional<std::string> redirect_;
+    bool instantLogin_ = false;
+    std::int64_t started_ = 0;
+    std::map<std::int64_t, std::int64_t> sampleAges_;  // sample post id -> age shown
     std::int64_t nextId_ = 9'007'199'400'000'001;
 };
 

@@ -2,13 +2,13 @@
 // SIGTERM.
 //
 //     district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]
-//                        [--sample-dir DIR] [--cache-dir DIR]
+//                        [--sample-dir DIR] [--cache-dir DIR] [--sina-instant-login on|off]
 //                        [--tencent-instant-login on|off] [--tencent-api-error RET,ERRCODE]
 //
 // --sample-dir: the sample content (default: resources/sample of the source tree);
 // --cache-dir: where the video stream is made (default: the user's cache folder);
-// --tencent-instant-login on: the Tencent login page answers the signed-in redirect at once
-// (for scripted runs that cannot type into the page);
+// --sina-instant-login on, --tencent-instant-login on: that service's login page answers the
+// signed-in redirect at once (for scripted runs that cannot type into the page);
 // --tencent-api-error RET,ERRCODE: every Tencent API request answers that error.
 // Prints "listening on http://HOST:PORT" once it accepts connections and, with --port-file,
 // writes the port (a decimal number and a newline) to FILE, atomically.
@@ -26,6 +26,7 @@
 #include "tools/devserver/BuiltinRoutes.h"
 #include "tools/devserver/SampleSite.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/SinaService.h"
 #include "tools/devserver/TencentService.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct Arguments {
     devserver::ServerOptions options;
     std::string portFile;
     devserver::SampleSiteOptions site;
+    bool sinaInstantLogin = false;
     bool tencentInstantLogin = false;
     std::optional<std::pair<int, int>> tencentApiError;
 };
@@ -43,6 +45,7 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n"
                  "                          [--sample-dir DIR] [--cache-dir DIR]\n"
+                 "                          [--sina-instant-login on|off]\n"
                  "                          [--tencent-instant-login on|off]\n"
                  "                          [--tencent-api-error RET,ERRCODE]\n");
     return 2;
@@ -97,6 +100,10 @@ int main(int argc, char** argv) {
             arguments.site.dataDir = std::string(value);
         } else if (flag == "--cache-dir") {
             arguments.site.cacheDir = std::string(value);
+        } else if (flag == "--sina-instant-login") {
+            if (value != "on" && value != "off")
+                return usage("--sina-instant-login needs on or off");
+            arguments.sinaInstantLogin = value == "on";
         } else if (flag == "--tencent-instant-login") {
             if (value != "on" && value != "off")
                 return usage("--tencent-instant-login needs on or off");
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    (*site)->sina().setInstantLogin(arguments.sinaInstantLogin);
     (*site)->tencent().setInstantLogin(arguments.tencentInstantLogin);
     (*site)->tencent().setApiError(arguments.tencentApiError);
 

@@ -11,6 +11,8 @@
 #include "core/models/QKcollectViewsModel.h"
 #include "core/models/QKenterpriseRecruitmnetModel.h"
 #include "core/models/QKintroduceCompanyModel.h"
+#include "core/models/QKjobDetailModel.h"
+#include "core/models/QKloginModel.h"
 #include "core/models/QKnetSpearkerListModel.h"
 #include "core/models/QKnewImpressionModel.h"
 #include "core/models/QKnewSituationModel.h"
@@ -20,6 +22,7 @@
 #include "core/models/QKpoliciesRegulationModel.h"
 #include "core/models/QKquestionaireSurveyModel.h"
 #include "core/models/QKreadingListModel.h"
+#include "core/models/QKsearchJobModel.h"
 #include "core/models/QKsecondAlbumModel.h"
 #include "core/models/QKserviceHallModel.h"
 #include "core/models/QKtalentServiceModel.h"
@@ -37,6 +40,9 @@ class ModelAddressTest : public testing_support::SampleSiteFixture {
         settings.district_base_url = baseUrl();
         settings.district_sig = options().sig;
         settings.district_app_key = options().appKey;
+        settings.forum_login_base_url = baseUrl();
+        settings.forum_account_username = options().forumAccountUsername;
+        settings.forum_account_password = options().forumAccountPassword;
         core::setCurrentSettings(settings);
     }
     void TearDown() override {
@@ -48,8 +54,11 @@ class ModelAddressTest : public testing_support::SampleSiteFixture {
 TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
     const auto& data = site().data();
     ASSERT_FALSE(data.companies().empty());
+    ASSERT_FALSE(data.jobs().empty());
     ASSERT_FALSE(data.albums().empty());
     ASSERT_FALSE(data.questionnaires().empty());
+    ASSERT_FALSE(data.forumUsers().empty());
+    const auto& member = data.forumUsers().front();
     const std::string company = data.companies().front().name;
     const struct {
         const char* model;
@@ -76,9 +85,19 @@ TEST_F(ModelAddressTest, EveryModelAddressIsARouteOfTheServer) {
         {"QKenterpriseRecruitmnetModel", core::QKenterpriseRecruitmnetModel::address(company),
          true},
         {"QKintroduceCompanyModel", core::QKintroduceCompanyModel::address(company), false},
+        {"QKsearchJobModel", core::QKsearchJobModel::address("职位", "工程师"), true},
+        {"QKsearchJobModel 公司", core::QKsearchJobModel::address("公司"), true},
+        {"QKjobDetailModel", core::QKjobDetailModel::address(data.jobs().front().id), false},
         {"QKquestionaireSurveyModel",
          core::QKquestionaireSurveyModel::address(data.questionnaires().front().titleid), false},
         {"QKnewSituationModel", core::QKnewSituationModel::address(), false},
+        {"QKloginModel",
+         core::FeatureDataModel::completedUrl(
+             core::QKloginModel::address(),
+             platform::Dictionary{{"username", platform::Value(member.username)},
+                                  {"userpassword", platform::Value(member.password)},
+                                  {"deviceid", platform::Value("0-1")}}),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);

@@ -59,6 +59,10 @@ TEST(Settings, AValidFileFillsEveryField) {
     EXPECT_EQ(settings->data_source_site_name, "人才网");
     EXPECT_EQ(settings->sina_old_api_base_url, "http://api.sina.test");
     EXPECT_FALSE(settings->ca_file);
+    EXPECT_EQ(settings->company_blog_title, "企业微博");
+    Dictionary named = validSettings();
+    named.set("company_blog_title", "云溪科技有限公司");
+    EXPECT_EQ(parseSettings(json(named))->company_blog_title, "云溪科技有限公司");
 }
 
 TEST(Settings, EachMissingKeyIsNamed) {
@@ -113,6 +117,8 @@ TEST(Settings, EachMalformedValueIsNamed) {
         {"ca_file", "", "must be the path of a CA bundle"},
         {"ca_file", 3, "must be the path of a CA bundle"},
         {"ca_file", "/no/such/ca.pem", "names no file: /no/such/ca.pem"},
+        {"company_blog_title", "", "must be a non-empty text"},
+        {"company_blog_title", 5, "must be a non-empty text"},
     };
     for (const Case& c : cases) {
         Dictionary d = validSettings();

@@ -179,6 +179,34 @@ TEST_F(MicroblogStandInsTest, SinaErrorsAnswerTheServicesErrorObject) {
     EXPECT_EQ(unknown["error_code"], 20101);
 }
 
+TEST_F(MicroblogStandInsTest, SinaRefusesUnknownFieldsExpiredTokensAndCanRedirect) {
+    std::string token = site().sina().issueToken();
+    Json unknown = getJson("/2/statuses/user_timeline.json",
+                           {{"access_token", token}, {"screen_name", "a"}, {"baseApp", "0"}});
+    EXPECT_EQ(unknown["error_code"], 10017);
+    Json notNumber = getJson("/2/statuses/user_timeline.json",
+                             {{"access_token", token}, {"screen_name", "a"}, {"count", "5x"}});
+    EXPECT_EQ(notNumber["error_code"], 10017);
+    std::string old = site().sina().issueToken(-1);
+    Json expired = getJson("/2/comments/show.json", {{"access_token", old}, {"id", "1"}});
+    EXPECT_EQ(expired["error"], "expired_token");
+
+    site().sina().setRedirect("http://127.0.0.1:9/");
+    auto redirected = client().Get("/2/comments/show.json?access_token=" + token + "&id=1");
+    ASSERT_TRUE(redirected);
+    EXPECT_EQ(redirected->status, 302);
+    site().sina().setRedirect(std::nullopt);
+
+    site().sina().setInstantLogin(true);
+    auto login = client().Get("/oauth2/authorize?client_id=" + options().sinaAppKey +
+                              "&response_type=token&redirect_uri=" + kRedirect);
+    ASSERT_TRUE(login);
+    ASSERT_EQ(login->status, 302);
+    auto values = fragmentOf(login->get_header_value("Location"));
+    EXPECT_EQ(values["access_token"].size(), 32u);
+    EXPECT_EQ(values["expires_in"], "604800");
+}
+
 TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
     const auto& login = site().microblog().tencent.login;
     std::string redirect = "http://127.0.0.1:9/tencent/callback";
