@@ -19,8 +19,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ConsoleRecorder.h"
-#include "tests/support/SampleSiteFixture.h"
-#include "tools/devserver/TencentService.h"
+#include "tests/support/TencentStandInFixture.h"
 
 namespace {
 
@@ -46,59 +45,16 @@ struct Receiver {
     int answers() const { return successes + failures; }
 };
 
-class TCWBEngineTest : public testing_support::SampleSiteFixture {
+class TCWBEngineTest : public testing_support::TencentStandInTest {
   protected:
     void SetUp() override {
-        platform::RunLoop::main().reset();
-        resetUi();
-        SampleSiteFixture::SetUp();
-        store = std::make_shared<platform::InMemorySecretStore>();
-        engine = makeEngine();
-        home = std::make_shared<platform::ViewController>();
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(home);
-        window->makeKeyAndVisible();
-        engine->setRootViewController(home);
+        TencentStandInTest::SetUp();
         receiver = std::make_shared<Receiver>();
     }
-    void TearDown() override {
-        engine.reset();
-        home.reset();
-        window.reset();
-        SampleSiteFixture::TearDown();
-        platform::RunLoop::main().runFor(0.05);
-        platform::RunLoop::main().reset();
-        resetUi();
-    }
-    static void resetUi() {
-        platform::Animator::shared().reset();
-        platform::Transaction::reset();
-        platform::TransitionQueue::shared().reset();
-        platform::View::setAnimationsEnabled(false);
-        platform::Application::shared().reset();
-    }
-    std::shared_ptr<TCWBEngine> makeEngine() {
-        return std::make_shared<TCWBEngine>(options().tencentAppKey,
-                                            "5f2b8c1e9a7d4036b1e8c2f9a0d7e4b3", redirect(),
-                                            baseUrl(), store);
-    }
-    std::string redirect() const { return baseUrl() + "/tencent/callback"; }
-    devserver::TencentService& tencent() const { return site().tencent(); }
-    bool waitUntil(const std::function<bool()>& done, double seconds = 10) {
-        return platform::RunLoop::main().runUntil(done, seconds);
-    }
-    void settle(double seconds = 0.3) { platform::RunLoop::main().runFor(seconds); }
-
-    // Stores a login for the stand-in's account as a finished login would.
-    std::string signIn() {
-        platform::TCWBCredentials login;
-        login.accessToken = tencent().issueToken();
-        login.openId = site().microblog().tencent.login.openid;
-        login.expiresAt = 4e9;
-        EXPECT_TRUE(login.save(*store));
-        engine = makeEngine();
-        engine->setRootViewController(home);
-        return login.accessToken;
+    void setEngine(std::shared_ptr<TCWBEngine> made) override {
+        engine = std::move(made);
+        if (engine)
+            engine->setRootViewController(home);
     }
     platform::TCWBCallbacks callbacks() {
         return platform::TCWBCallbacks::of(receiver, &Receiver::onSuccess, &Receiver::onFailure);
@@ -113,10 +69,6 @@ class TCWBEngineTest : public testing_support::SampleSiteFixture {
             home->modalViewController());
     }
 
-    std::shared_ptr<platform::InMemorySecretStore> store;
-    std::shared_ptr<TCWBEngine> engine;
-    std::shared_ptr<platform::ViewController> home;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<Receiver> receiver;
 };
 
@@ -152,8 +104,7 @@ TEST_F(TCWBEngineTest, ALoginStoresTheTokenOnlyInTheSecretStoreAndIsNotAskedAgai
     EXPECT_EQ(console.text().find(token), std::string::npos) << console.text();
 
     // A new run with the same store: no login page.
-    engine = makeEngine();
-    engine->setRootViewController(home);
+    setEngine(makeEngine());
     EXPECT_EQ(engine->accessToken(), token);
     engine->logInWithDelegate(receiver, &Receiver::onLogin, &Receiver::onFailure);
     EXPECT_FALSE(home->modalViewController());
