@@ -70,13 +70,8 @@ void TCWeiboVC::onFailureLogin(const platform::TCWBError& error) {
 
 void TCWeiboVC::successCallBack(const platform::Dictionary& answer) {
     platform::console("timeline answer with " + std::to_string(answer.size()) + " fields");
-    const platform::Value& data = answer["data"];
-    if (data.isDictionary() && data.dictionary()["info"].isList()) {
-        for (const platform::Value& item : data.dictionary()["info"].list()) {
-            if (item.isDictionary())
-                listArray_.push_back(item);
-        }
-    }
+    for (platform::Value& item : tweet::infoList(answer))
+        listArray_.push_back(std::move(item));
     if (auto table = tableView())
         table->reloadData();
 }

@@ -152,13 +152,8 @@ void TCweiboDetialVC::getComments(const std::string& lastId, const std::string& 
 void TCweiboDetialVC::successCallBack(const platform::Dictionary& answer) {
     platform::console("relays and comments answer with " + std::to_string(answer.size()) +
                       " fields");
-    const platform::Value& data = answer["data"];
-    if (data.isDictionary() && data.dictionary()["info"].isList()) {
-        for (const platform::Value& record : data.dictionary()["info"].list()) {
-            if (record.isDictionary())
-                commentArray_.push_back(record);
-        }
-    }
+    for (platform::Value& record : tweet::infoList(answer))
+        commentArray_.push_back(std::move(record));
     if (auto table = myTableView())
         table->reloadData();
     hadGoneNext_ = false;

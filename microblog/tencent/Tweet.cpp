@@ -54,6 +54,18 @@ std::string relayText(const platform::Dictionary& relayed) {
     return text(relayed, "nick") + ":" + text(relayed, "origtext");
 }
 
+platform::List infoList(const platform::Dictionary& answer) {
+    platform::List out;
+    const platform::Value& data = answer["data"];
+    if (!data.isDictionary() || !data.dictionary()["info"].isList())
+        return out;
+    for (const platform::Value& item : data.dictionary()["info"].list()) {
+        if (item.isDictionary())
+            out.push_back(item);
+    }
+    return out;
+}
+
 double heightForString(std::string_view text, double fontSize, double width) {
     if (text.empty())
         return 0;

@@ -26,6 +26,10 @@ const platform::Dictionary* source(const platform::Dictionary& tweet);
 // "%@:%@" of the relayed tweet's "nick" and "origtext".
 std::string relayText(const platform::Dictionary& relayed);
 
+// The dictionaries of an answer's "data" -> "info" list, in order (none when either is missing
+// or of another kind).
+platform::List infoList(const platform::Dictionary& answer);
+
 // The height of `text` in the system font of `fontSize` wrapped by words at `width`; 0 for no
 // text.
 double heightForString(std::string_view text, double fontSize, double width);

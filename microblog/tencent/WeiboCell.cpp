@@ -88,6 +88,27 @@ std::shared_ptr<WeiboCell> WeiboCell::fromLayout() {
     return cell;
 }
 
+void WeiboCell::setOnPictureTapped(std::function<void(WeiboCell&, platform::ImagePtr)> handler) {
+    onPictureTapped_ = std::move(handler);
+    std::weak_ptr<platform::View> weak = weak_from_this();
+    for (const auto& view : {commentImage, scoureImage}) {
+        if (!view->subviews().empty())
+            continue;
+        view->setUserInteractionEnabled(true);
+        auto button = std::make_shared<platform::Button>(Rect{0, 0, 70, 80});
+        std::weak_ptr<platform::ImageView> shown = view;
+        button->addAction(
+            [weak, shown](platform::Control&) {
+                auto self = std::static_pointer_cast<WeiboCell>(weak.lock());
+                auto image = shown.lock();
+                if (self && image && self->onPictureTapped_)
+                    self->onPictureTapped_(*self, image->image());
+            },
+            platform::ControlEvents::TouchUpInside);
+        view->addSubview(button);
+    }
+}
+
 platform::ImagePtr WeiboCell::picture(const std::string& url) {
     return reader_ ? reader_->read(url) : nullptr;
 }

@@ -5,6 +5,7 @@
 // "commentWeibo" with the tweet's "id"). Pictures are read synchronously through the screen's
 // picture reader while the cell is set up. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ class WeiboCell final : public platform::TableViewCell {
         reader_ = std::move(reader);
     }
     void setupTCCell(const platform::Dictionary& tweet);
+    // Called with the cell and the picture shown when the tweet's or the relayed tweet's
+    // picture is tapped; without it the pictures take no touches.
+    void setOnPictureTapped(std::function<void(WeiboCell&, platform::ImagePtr)> handler);
 
     static std::string timestamp(std::int64_t seconds);
     static double heightForString(const std::string& text, double fontSize, double width);
@@ -71,6 +75,7 @@ class WeiboCell final : public platform::TableViewCell {
     platform::ImagePtr picture(const std::string& url);
 
     std::shared_ptr<core::SynchronousPictureReader> reader_;
+    std::function<void(WeiboCell&, platform::ImagePtr)> onPictureTapped_;
 };
 
 }  // namespace microblog
