@@ -112,7 +112,9 @@ void TCWBEngine::later(std::function<void(TCWBEngine&)> work) {
 
 std::shared_ptr<ViewController> TCWBEngine::topmostScreen() const {
     auto screen = root_.lock();
-    while (screen && screen->modalViewController())
+    // The login screen is going away by the time anything is shown after it.
+    while (screen && screen->modalViewController() &&
+           !std::dynamic_pointer_cast<TCWBLoginViewController>(screen->modalViewController()))
         screen = screen->modalViewController();
     return screen;
 }

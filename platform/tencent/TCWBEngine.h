@@ -199,7 +199,8 @@ class TCWBEngine final : public std::enable_shared_from_this<TCWBEngine> {
     // Posts `work` to the main loop unless the engine has gone by then.
     void later(std::function<void(TCWBEngine&)> work);
 
-    // The presenting screen, or the screen it presents modally (and so on).
+    // The presenting screen, or the screen it presents modally (and so on), short of a login
+    // screen.
     std::shared_ptr<ViewController> topmostScreen() const;
     void showLogin();
     void loginAnswered(const std::map<std::string, std::string>& values);
