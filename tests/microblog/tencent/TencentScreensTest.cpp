@@ -9,6 +9,9 @@
 #include "microblog/tencent/Tweet.h"
 #include "microblog/tencent/WeiboCell.h"
 #include "microblog/tencent/commentWeiboVCViewController.h"
+#include "platform/tencent/TCWBComposeViewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "tests/microblog/tencent/TencentScreenFixture.h"
@@ -70,6 +73,44 @@ TEST_F(TencentScreensTest, AStoredTokenLoadsTheTimelineWithoutALogin) {
     auto detail = std::dynamic_pointer_cast<TCweiboDetialVC>(nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detialdict(), first);
+}
+
+TEST_F(TencentScreensTest, ShareSendsTheTweetsPictureOrTheLogoThroughTheComposeScreen) {
+    signIn();
+    auto screen = openTimeline();
+    ASSERT_TRUE(waitUntil([&] { return !screen->listArray().empty(); }));
+    auto& table = *screen->tableView();
+    int withPicture = -1, without = -1;
+    for (int row = 0; row < static_cast<int>(screen->listArray().size()); ++row) {
+        const auto& item = screen->listArray()[static_cast<size_t>(row)].dictionary();
+        bool picture = microblog::tweet::firstPicture(item).has_value();
+        (picture ? withPicture : without) = row;
+    }
+    ASSERT_GE(withPicture, 0);
+    ASSERT_GE(without, 0);
+    for (int row : {withPicture, without}) {
+        auto cell = std::dynamic_pointer_cast<microblog::WeiboCell>(
+            screen->tableViewCellForRowAtIndexPath(table, {0, row}));
+        ASSERT_TRUE(cell);
+        platform::ImagePtr expected = cell->commentImage->isHidden()
+                                          ? platform::Image::imageNamed("logo.png")
+                                          : cell->commentImage->image();
+        ASSERT_TRUE(expected);
+        auto alerts = platform::AlertView::shownAlerts().size();
+        cell->share();
+        ASSERT_TRUE(waitUntil([&] { return screen->modalViewController() != nullptr; }));
+        auto compose = std::dynamic_pointer_cast<platform::TCWBComposeViewController>(
+            screen->modalViewController());
+        ASSERT_TRUE(compose);
+        compose->view();
+        EXPECT_EQ(compose->textView()->text(), cell->content->text());
+        EXPECT_EQ(compose->preview()->image(), expected);
+        compose->send();
+        ASSERT_TRUE(waitUntil([&] { return alertsSince(alerts).size() == 1; }));
+        EXPECT_EQ(alertsSince(alerts)[0].message, microblog::WeiboCell::kSent);
+        EXPECT_EQ(requestLog().last()->path, "/api/t/add_pic");
+        settle();
+    }
 }
 
 TEST_F(TencentScreensTest, WithoutATokenTheLoginComesFirstAndAFailureIsAnAlert) {

@@ -313,6 +313,7 @@ TEST_F(TCWBEngineTest, TheComposeScreenPostsTheTextAndPicture) {
     signIn();
     int started = 0;
     auto picture = platform::Image::imageNamed("logo.png");
+    ASSERT_TRUE(picture);
     engine->composeAndPost(
         "新区风光", picture, [&] { ++started; }, callbacks());
     ASSERT_TRUE(waitUntil([&] { return home->modalViewController() != nullptr; }));
@@ -332,7 +333,7 @@ TEST_F(TCWBEngineTest, TheComposeScreenPostsTheTextAndPicture) {
     ASSERT_TRUE(waitUntil([&] { return receiver->answers() > 0; }));
     EXPECT_EQ(receiver->successes, 1) << receiver->error.message;
     auto sent = requestLog().last();
-    EXPECT_EQ(sent->path, picture ? "/api/t/add_pic" : "/api/t/add");
+    EXPECT_EQ(sent->path, "/api/t/add_pic");
 }
 
 }  // namespace
