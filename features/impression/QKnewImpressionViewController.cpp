@@ -6,6 +6,7 @@
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/FeatureTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
 #include "core/ui/widgets/TopScrollView.h"
 #include "core/ui/widgets/UrlImageButton.h"
@@ -73,13 +74,8 @@ void QKnewImpressionViewController::viewWillAppear(bool animated) {
     titleLabel_ = core::showFeatureTitleBar(*this, "新区印象");
     titleLabel_->setHighlighted(true);
 
-    searchButton_ = std::make_shared<platform::Button>(Rect{0, 0, 55, 40});
-    searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),
-                            platform::ControlState::Normal);
-    searchButton_->setBackgroundColor(Color::clear());
-    searchButton_->addTarget(self(), &QKnewImpressionViewController::goTodetailPage,
-                             platform::ControlEvents::TouchUpInside);
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
+    searchButton_ =
+        core::showSearchBarButton(self(), &QKnewImpressionViewController::goTodetailPage);
 }
 
 void QKnewImpressionViewController::goTodetailPage(platform::Button&) {

@@ -2,6 +2,7 @@
 
 #include "core/models/QKtalentServiceModel.h"
 #include "core/ui/kit/PushedTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
 #include "features/talent/AnswerArrived.h"
 #include "features/talent/JobRow.h"
@@ -48,14 +49,9 @@ void QKenterpriseRecruitmentViewController::viewWillAppear(bool animated) {
     DistrictListViewController::viewWillAppear(animated);
     titleLabel_ = core::showPushedTitleBar(*this, "企业招聘").title;
 
-    searchButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 55, 40});
-    searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),
-                            platform::ControlState::Normal);
-    searchButton_->setBackgroundColor(platform::Color::clear());
-    auto self = std::static_pointer_cast<QKenterpriseRecruitmentViewController>(shared_from_this());
-    searchButton_->addTarget(self, &QKenterpriseRecruitmentViewController::goTodetailPage,
-                             platform::ControlEvents::TouchUpInside);
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
+    searchButton_ = core::showSearchBarButton(
+        std::static_pointer_cast<QKenterpriseRecruitmentViewController>(shared_from_this()),
+        &QKenterpriseRecruitmentViewController::goTodetailPage);
 }
 
 void QKenterpriseRecruitmentViewController::viewDidLoad() {
