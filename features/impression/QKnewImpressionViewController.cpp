@@ -13,6 +13,7 @@
 #include "core/ui/widgets/listTitleDisplayTb.h"
 #include "features/impression/QKplayMovieViewController.h"
 #include "features/impression/albumViewController.h"
+#include "features/search/QKsearchNewsViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/RunLoop.h"
@@ -79,7 +80,7 @@ void QKnewImpressionViewController::viewWillAppear(bool animated) {
 }
 
 void QKnewImpressionViewController::goTodetailPage(platform::Button&) {
-    // Opens the keyword search form once it is wired here.
+    QKsearchNewsViewController::pushNewForm(*this);
 }
 
 void QKnewImpressionViewController::backToRoot() {
