@@ -32,18 +32,12 @@ using platform::Color;
 using platform::Rect;
 
 core::ListPaging QKnewImpressionViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKnewImpressionViewController::look() {
-    core::ListLook look;
-    look.rowHeight = kGridRowHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(kGridRowHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 std::string QKnewImpressionViewController::playlistAddress(const std::string& videoBaseUrl,

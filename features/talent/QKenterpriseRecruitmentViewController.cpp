@@ -24,18 +24,12 @@ constexpr int kNoFirstPage = 0;
 }  // namespace
 
 core::ListPaging QKenterpriseRecruitmentViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKenterpriseRecruitmentViewController::look() {
-    core::ListLook look;
-    look.rowHeight = JobRow::kHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(JobRow::kHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 QKenterpriseRecruitmentViewController::QKenterpriseRecruitmentViewController()
