@@ -4,7 +4,6 @@
 #include "core/ui/kit/PushedTitleBar.h"
 #include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
-#include "features/talent/AnswerArrived.h"
 #include "features/talent/JobRow.h"
 #include "features/talent/QKJobDetailViewController.h"
 #include "features/talent/QKsearchJobViewController.h"
@@ -58,12 +57,12 @@ void QKenterpriseRecruitmentViewController::viewDidLoad() {
 }
 
 void QKenterpriseRecruitmentViewController::doFinished(const platform::Value& code,
-                                                       const platform::Value& message,
+                                                       const platform::Value&,
                                                        const platform::Value& data) {
     core::removeWaitView(view());
     // A request that brought no answer leaves the list empty and still at its first page, so
     // that a pull asks for it.
-    if (answerArrived(code, message, data)) {
+    if (core::broughtAnswer(code)) {
         setRowsFromData(data);
         resetPageCounter();
     }
