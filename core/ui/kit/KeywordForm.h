@@ -42,6 +42,9 @@ class KeywordForm final {
     static bool isSendableKeyword(const std::string& keyword);
 
     explicit KeywordForm(Choices choices) : choices_(choices) {}
+    // Its receivers point back at it: it stays where its screen made it.
+    KeywordForm(const KeywordForm&) = delete;
+    KeywordForm& operator=(const KeywordForm&) = delete;
 
     // Lays the form out in `screen`'s view: the field (its delegate the screen, held weakly),
     // the choices running `choose` and the search button running `search` (the screen held
