@@ -5,7 +5,6 @@
 #include "core/ui/kit/rows/TitleRow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableView.h"
 
 namespace features {
 
@@ -19,10 +18,10 @@ core::ListLook PublicArticleListViewController::look() {
 }
 
 PublicArticleListViewController::PublicArticleListViewController(PublicArticleListManner manner)
-    : DistrictListViewController(pagingConvention(), look()), manner_(std::move(manner)) {}
+    : TitleListViewController(pagingConvention(), look()), manner_(std::move(manner)) {}
 
 void PublicArticleListViewController::viewWillAppear(bool animated) {
-    DistrictListViewController::viewWillAppear(animated);
+    TitleListViewController::viewWillAppear(animated);
     titleLabel_ =
         core::showPushedTitleBar(*this, manner_.title, core::PushedTitleBarStyle::stretched())
             .title;
@@ -36,7 +35,7 @@ void PublicArticleListViewController::backToRoot() {
 }
 
 void PublicArticleListViewController::viewDidLoad() {
-    DistrictListViewController::viewDidLoad();
+    TitleListViewController::viewDidLoad();
     resetPageCounter();
     if (manner_.waitsForAnswer)
         core::showWaitView(view());
@@ -55,32 +54,6 @@ void PublicArticleListViewController::doFinished(const platform::Value& code,
         return;
     setRowsFromData(data);
     buildTableview();
-}
-
-void PublicArticleListViewController::buildTableview() {
-    view()->addSubview(makeTable({0, 0, 320, view()->bounds().height()}));
-}
-
-std::shared_ptr<platform::TableViewCell> PublicArticleListViewController::cellForRow(
-    const platform::Value& row, int) {
-    return core::TitleRow::cell(row);
-}
-
-std::shared_ptr<platform::TableViewCell> PublicArticleListViewController::cellForMissingRow(int) {
-    return rows().empty() ? makeRowCell() : core::TitleRow::cell(rows().front());
-}
-
-void PublicArticleListViewController::didSelectRow(const platform::Value&, int index) {
-    selectSpecificRow(index);
-}
-
-void PublicArticleListViewController::selectSpecificRow(int index) {
-    const platform::Value* row = rowAt(index);
-    if (!row)
-        return;
-    auto page = articlePage(row->dictionary());
-    if (auto nav = navigationController())
-        nav->pushViewController(page, true);
 }
 
 }  // namespace features

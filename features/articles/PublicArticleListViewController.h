@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/models/commonBackDelegate.h"
-#include "core/ui/kit/DistrictListViewController.h"
+#include "core/ui/kit/TitleListViewController.h"
 
 namespace platform {
 class Label;
@@ -32,7 +32,7 @@ struct PublicArticleListManner {
     bool whiteBackground = false;  // the view's background set white on appearance
 };
 
-class PublicArticleListViewController : public core::DistrictListViewController,
+class PublicArticleListViewController : public core::TitleListViewController,
                                         public core::commonBackDelegate {
   public:
     static core::ListPaging pagingConvention();
@@ -46,10 +46,6 @@ class PublicArticleListViewController : public core::DistrictListViewController,
     void viewDidLoad() override;
     void doFinished(const platform::Value& code, const platform::Value& message,
                     const platform::Value& data) override;
-    // A new table over the whole view, over any earlier one.
-    void buildTableview();
-    // Opens the article page of row `index` (nothing for an index outside the rows).
-    void selectSpecificRow(int index);
     // The back button's action: pops the list, animated.
     void backToRoot();
 
@@ -61,15 +57,6 @@ class PublicArticleListViewController : public core::DistrictListViewController,
   protected:
     // Sends the first request of the list through its model, this screen the receiver.
     virtual void askFirstPage() = 0;
-    // A new article page of the list for `row`.
-    virtual std::shared_ptr<platform::ViewController> articlePage(
-        const platform::Dictionary& row) const = 0;
-
-    std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
-                                                        int index) override;
-    // An index beyond the rows shows the first row.
-    std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index) override;
-    void didSelectRow(const platform::Value& row, int index) override;
 
   private:
     PublicArticleListManner manner_;

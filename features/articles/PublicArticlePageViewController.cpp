@@ -12,9 +12,6 @@ core::ArticlePageStyle PublicArticlePageViewController::style(std::string listTi
 
 PublicArticlePageViewController::PublicArticlePageViewController(std::string listTitle,
                                                                  const platform::Dictionary& row)
-    : ArticlePageViewController(style(std::move(listTitle)), row["url"].text()), dic_content_(row) {
-    setTitleText(row["title"].text());
-    setTitleTime(row["date"].text());
-}
+    : RowArticlePageViewController(style(std::move(listTitle)), row, row["date"].text()) {}
 
 }  // namespace features

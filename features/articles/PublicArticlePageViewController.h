@@ -6,22 +6,17 @@
 
 #include <string>
 
-#include "core/ui/kit/ArticlePageViewController.h"
+#include "core/ui/kit/RowArticlePageViewController.h"
 #include "platform/foundation/Value.h"
 
 namespace features {
 
-class PublicArticlePageViewController : public core::ArticlePageViewController {
+class PublicArticlePageViewController : public core::RowArticlePageViewController {
   public:
     static core::ArticlePageStyle style(std::string listTitle);
 
     // initWithContent: a copy of the row.
     PublicArticlePageViewController(std::string listTitle, const platform::Dictionary& row);
-
-    const platform::Dictionary& dic_content() const { return dic_content_; }
-
-  private:
-    platform::Dictionary dic_content_;
 };
 
 }  // namespace features

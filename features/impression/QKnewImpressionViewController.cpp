@@ -6,12 +6,14 @@
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/FeatureTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
 #include "core/ui/widgets/TopScrollView.h"
 #include "core/ui/widgets/UrlImageButton.h"
 #include "core/ui/widgets/listTitleDisplayTb.h"
 #include "features/impression/QKplayMovieViewController.h"
 #include "features/impression/albumViewController.h"
+#include "features/search/QKsearchNewsViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/RunLoop.h"
@@ -30,18 +32,12 @@ using platform::Color;
 using platform::Rect;
 
 core::ListPaging QKnewImpressionViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKnewImpressionViewController::look() {
-    core::ListLook look;
-    look.rowHeight = kGridRowHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(kGridRowHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 std::string QKnewImpressionViewController::playlistAddress(const std::string& videoBaseUrl,
@@ -73,17 +69,12 @@ void QKnewImpressionViewController::viewWillAppear(bool animated) {
     titleLabel_ = core::showFeatureTitleBar(*this, "新区印象");
     titleLabel_->setHighlighted(true);
 
-    searchButton_ = std::make_shared<platform::Button>(Rect{0, 0, 55, 40});
-    searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),
-                            platform::ControlState::Normal);
-    searchButton_->setBackgroundColor(Color::clear());
-    searchButton_->addTarget(self(), &QKnewImpressionViewController::goTodetailPage,
-                             platform::ControlEvents::TouchUpInside);
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
+    searchButton_ =
+        core::showSearchBarButton(self(), &QKnewImpressionViewController::goTodetailPage);
 }
 
 void QKnewImpressionViewController::goTodetailPage(platform::Button&) {
-    // Opens the keyword search form once it is wired here.
+    QKsearchNewsViewController::pushNewForm(*this);
 }
 
 void QKnewImpressionViewController::backToRoot() {

@@ -54,7 +54,7 @@ class QKnewImpressionViewController final : public core::DistrictListViewControl
 
     void viewWillAppear(bool animated) override;
     void viewDidLoad() override;
-    // The search button's action.
+    // The search button's action: pushes a new keyword search form.
     void goTodetailPage(platform::Button& button);
     // Pops the screen, animated (no control shows it).
     void backToRoot();

@@ -22,18 +22,12 @@ using platform::Color;
 using platform::Rect;
 
 core::ListPaging albumViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::PageIndex;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::BeforeFetch;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::PageIndex, 1,
+                                core::ListPaging::Advance::BeforeFetch);
 }
 
 core::ListLook albumViewController::look() {
-    core::ListLook look;
-    look.rowHeight = kRowHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(kRowHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 std::shared_ptr<albumViewController> albumViewController::initWithId(int albumId) {

@@ -5,6 +5,7 @@
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/FeatureTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/ServerDate.h"
 #include "core/ui/kit/WaitView.h"
 #include "core/ui/kit/rows/NewsRow.h"
@@ -57,14 +58,9 @@ void XUSortListViewController::viewWillAppear(bool animated) {
     DistrictListViewController::viewWillAppear(animated);
     titleLabel_ = core::showFeatureTitleBar(*this, "新闻中心");
 
-    searchButton_ = std::make_shared<platform::Button>(Rect{0, 0, 55, 40});
-    searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),
-                            platform::ControlState::Normal);
-    searchButton_->setBackgroundColor(Color::clear());
-    auto self = std::static_pointer_cast<XUSortListViewController>(shared_from_this());
-    searchButton_->addTarget(self, &XUSortListViewController::goTodetailPage,
-                             platform::ControlEvents::TouchUpInside);
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
+    searchButton_ = core::showSearchBarButton(
+        std::static_pointer_cast<XUSortListViewController>(shared_from_this()),
+        &XUSortListViewController::goTodetailPage);
 }
 
 void XUSortListViewController::goTodetailPage(platform::Button&) {

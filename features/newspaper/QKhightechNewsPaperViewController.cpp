@@ -32,19 +32,14 @@ constexpr const char* kReadingImage = "bt_reading_n.png";
 }  // namespace
 
 core::ListPaging QKhightechNewsPaperViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::PageIndex;
-    paging.firstCounter = 2;
-    paging.advance = core::ListPaging::Advance::WithRows;
+    core::ListPaging paging = core::ListPaging::of(core::ListPaging::Start::PageIndex, 2,
+                                                   core::ListPaging::Advance::WithRows);
     paging.stopAtRows = kStopAtRows;
     return paging;
 }
 
 core::ListLook QKhightechNewsPaperViewController::look() {
-    core::ListLook look;
-    look.rowHeight = kRowHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(kRowHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 QKhightechNewsPaperViewController::QKhightechNewsPaperViewController(

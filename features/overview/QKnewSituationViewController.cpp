@@ -3,9 +3,9 @@
 #include "core/models/QKnewSituationModel.h"
 #include "core/net/CurrentSettings.h"
 #include "core/ui/kit/FeatureTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
 #include "features/search/QKsearchNewsViewController.h"
-#include "features/search/SearchBarButton.h"
 #include "platform/ui/Label.h"
 #include "platform/web/WebView.h"
 
@@ -29,7 +29,7 @@ void QKnewSituationViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
     titleLabel_ = core::showFeatureTitleBar(*this, "新区概况");
     titleLabel_->setHighlighted(true);
-    searchButton_ = showSearchBarButton(
+    searchButton_ = core::showSearchBarButton(
         std::static_pointer_cast<QKnewSituationViewController>(shared_from_this()),
         &QKnewSituationViewController::goTodetailPage);
 }

@@ -20,9 +20,6 @@ std::string QKsearchNewsResultViewController::deptAndDateLine(const platform::Di
 }
 
 QKsearchNewsResultViewController::QKsearchNewsResultViewController(const platform::Dictionary& hit)
-    : ArticlePageViewController(style(), hit["url"].text()), dic_content_(hit) {
-    setTitleText(hit["title"].text());
-    setTitleTime(deptAndDateLine(hit));
-}
+    : RowArticlePageViewController(style(), hit, deptAndDateLine(hit)) {}
 
 }  // namespace features

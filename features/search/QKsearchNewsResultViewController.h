@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "core/ui/kit/ArticlePageViewController.h"
+#include "core/ui/kit/RowArticlePageViewController.h"
 #include "platform/foundation/Value.h"
 
 namespace features {
 
-class QKsearchNewsResultViewController final : public core::ArticlePageViewController {
+class QKsearchNewsResultViewController final : public core::RowArticlePageViewController {
   public:
     static core::ArticlePageStyle style();
     // The line under the title for `hit`.
@@ -18,11 +18,6 @@ class QKsearchNewsResultViewController final : public core::ArticlePageViewContr
 
     // initWithContent: a copy of the hit.
     explicit QKsearchNewsResultViewController(const platform::Dictionary& hit);
-
-    const platform::Dictionary& dic_content() const { return dic_content_; }
-
-  private:
-    platform::Dictionary dic_content_;
 };
 
 }  // namespace features

@@ -13,9 +13,11 @@
 // district overview, and has a back button. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/models/commonBackDelegate.h"
+#include "core/ui/kit/KeywordForm.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -34,9 +36,9 @@ class QKsearchNewsViewController final : public platform::ViewController,
                                          public platform::TextFieldDelegate,
                                          public core::commonBackDelegate {
   public:
-    static constexpr int kNewsButtonTag = 4000;
-    static constexpr int kPicturesButtonTag = 4001;
-    static constexpr std::size_t kMaxKeywordLength = 30;
+    static constexpr int kNewsButtonTag = core::KeywordForm::kFirstChoiceTag;
+    static constexpr int kPicturesButtonTag = core::KeywordForm::kSecondChoiceTag;
+    static constexpr std::size_t kMaxKeywordLength = core::KeywordForm::kLongestKeyword;
     static constexpr const char* kNewsType = "新闻";
     static constexpr const char* kPicturesType = "图片";
 
@@ -71,33 +73,28 @@ class QKsearchNewsViewController final : public platform::ViewController,
     bool textFieldShouldReturn(platform::TextField& textField) override;
 
     // --- state ------------------------------------------------------------------------------
-    const std::shared_ptr<platform::TextField>& fdVw_phonenum() const { return fdVw_phonenum_; }
-    int postionOrCompany() const { return postionOrCompany_; }
-    int formerClickedBtnTag() const { return formerClickedBtnTag_; }
+    const std::shared_ptr<platform::TextField>& fdVw_phonenum() const { return form_.field(); }
+    int postionOrCompany() const { return form_.choice(); }
+    int formerClickedBtnTag() const { return form_.formerClickedTag(); }
     const std::string& str_styleOfsearch() const { return str_styleOfsearch_; }
     const std::string& str_keyWord() const { return str_keyWord_; }
     bool goIf() const { return goIf_; }
-    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
+    const std::shared_ptr<platform::Button>& searchButton() const { return form_.searchButton(); }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 
   private:
-    class SearchRequest;
+    // The type and keyword of the latest search sent.
+    struct Sent {
+        std::string type;
+        std::string keyword;
+    };
 
-    std::shared_ptr<platform::Button> makeRadioButton(int tag, const platform::Rect& frame,
-                                                      const char* image, bool selected);
-
-    std::shared_ptr<platform::TextField> fdVw_phonenum_;
-    std::shared_ptr<platform::Button> searchButton_;
+    core::KeywordForm form_;
     std::shared_ptr<platform::Label> titleLabel_;
-    int postionOrCompany_ = 0;
-    int formerClickedBtnTag_ = kNewsButtonTag;
-    bool loaded_ = false;
     std::string str_styleOfsearch_;
     std::string str_keyWord_;
     bool goIf_ = false;
-    // The receiver of the latest search sent, with its type and keyword; replacing it leaves an
-    // earlier answer without one.
-    std::shared_ptr<SearchRequest> pending_;
+    std::optional<Sent> sent_;
 };
 
 }  // namespace features

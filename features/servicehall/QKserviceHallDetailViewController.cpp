@@ -16,9 +16,7 @@ core::ArticlePageStyle QKserviceHallDetailViewController::style() {
 
 QKserviceHallDetailViewController::QKserviceHallDetailViewController(
     const platform::Dictionary& row)
-    : ArticlePageViewController(style(), row["url"].text()), dic_content_(row) {
-    setTitleText(row["title"].text());
-    setTitleTime(core::shownDateFromServerDate(row["date"].text()));
-}
+    : RowArticlePageViewController(style(), row,
+                                   core::shownDateFromServerDate(row["date"].text())) {}
 
 }  // namespace features

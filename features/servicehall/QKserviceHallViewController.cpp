@@ -6,8 +6,6 @@
 #include "core/ui/kit/rows/TitleRow.h"
 #include "features/servicehall/QKserviceHallDetailViewController.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TableView.h"
 
 namespace features {
 
@@ -21,21 +19,21 @@ core::ListLook QKserviceHallViewController::look() {
 }
 
 QKserviceHallViewController::QKserviceHallViewController()
-    : DistrictListViewController(pagingConvention(), look()) {}
+    : TitleListViewController(pagingConvention(), look()) {}
 
 std::string QKserviceHallViewController::nextPageListAddress() const {
     return core::QKserviceHallModel::address();
 }
 
 void QKserviceHallViewController::viewWillAppear(bool animated) {
-    DistrictListViewController::viewWillAppear(animated);
+    TitleListViewController::viewWillAppear(animated);
     titleLabel_ = core::showFeatureTitleBar(*this, "服务大厅");
     titleLabel_->setHighlighted(true);
     view()->setBackgroundColor(platform::Color::whiteColor());
 }
 
 void QKserviceHallViewController::viewDidLoad() {
-    DistrictListViewController::viewDidLoad();
+    TitleListViewController::viewDidLoad();
     resetPageCounter();
     core::showWaitView(view());
     core::QKserviceHallModel::requestFirstPage(
@@ -51,30 +49,9 @@ void QKserviceHallViewController::doFinished(const platform::Value& code, const 
     buildTableview();
 }
 
-void QKserviceHallViewController::buildTableview() {
-    view()->addSubview(makeTable({0, 0, 320, view()->bounds().height()}));
-}
-
-std::shared_ptr<platform::TableViewCell> QKserviceHallViewController::cellForRow(
-    const platform::Value& row, int) {
-    return core::TitleRow::cell(row);
-}
-
-std::shared_ptr<platform::TableViewCell> QKserviceHallViewController::cellForMissingRow(int) {
-    return rows().empty() ? makeRowCell() : core::TitleRow::cell(rows().front());
-}
-
-void QKserviceHallViewController::didSelectRow(const platform::Value&, int index) {
-    selectSpecificRow(index);
-}
-
-void QKserviceHallViewController::selectSpecificRow(int index) {
-    const platform::Value* row = rowAt(index);
-    if (!row)
-        return;
-    auto page = std::make_shared<QKserviceHallDetailViewController>(row->dictionary());
-    if (auto nav = navigationController())
-        nav->pushViewController(page, true);
+std::shared_ptr<platform::ViewController> QKserviceHallViewController::articlePage(
+    const platform::Dictionary& row) const {
+    return std::make_shared<QKserviceHallDetailViewController>(row);
 }
 
 }  // namespace features

@@ -10,15 +10,16 @@
 #include <memory>
 
 #include "core/models/commonBackDelegate.h"
-#include "core/ui/kit/DistrictListViewController.h"
+#include "core/ui/kit/TitleListViewController.h"
 
 namespace platform {
 class Label;
-}
+class ViewController;
+}  // namespace platform
 
 namespace features {
 
-class QKserviceHallViewController final : public core::DistrictListViewController,
+class QKserviceHallViewController final : public core::TitleListViewController,
                                           public core::commonBackDelegate {
   public:
     static core::ListPaging pagingConvention();
@@ -30,9 +31,6 @@ class QKserviceHallViewController final : public core::DistrictListViewControlle
     void viewDidLoad() override;
     void doFinished(const platform::Value& code, const platform::Value& message,
                     const platform::Value& data) override;
-    void buildTableview();
-    // Opens the item page of row `index` (nothing for an index outside the rows).
-    void selectSpecificRow(int index);
 
     // The page index the next load-more asks for.
     int selectNum() const { return pageCounter(); }
@@ -41,11 +39,9 @@ class QKserviceHallViewController final : public core::DistrictListViewControlle
 
   protected:
     std::string nextPageListAddress() const override;
-    std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
-                                                        int index) override;
-    // An index beyond the rows shows the first row.
-    std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index) override;
-    void didSelectRow(const platform::Value& row, int index) override;
+    // The item page of `row`.
+    std::shared_ptr<platform::ViewController> articlePage(
+        const platform::Dictionary& row) const override;
 
   private:
     std::shared_ptr<platform::Label> titleLabel_;

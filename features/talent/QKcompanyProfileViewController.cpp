@@ -6,7 +6,6 @@
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/kit/PushedTitleBar.h"
-#include "features/talent/AnswerArrived.h"
 #include "features/talent/QKJobDetailViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/Button.h"
@@ -69,10 +68,9 @@ void QKcompanyProfileViewController::viewDidLoad() {
         std::static_pointer_cast<QKcompanyProfileViewController>(shared_from_this()), str_content_);
 }
 
-void QKcompanyProfileViewController::doFinished(const platform::Value& code,
-                                                const platform::Value& message,
+void QKcompanyProfileViewController::doFinished(const platform::Value& code, const platform::Value&,
                                                 const platform::Value& data) {
-    if (!answerArrived(code, message, data))
+    if (!core::broughtAnswer(code))
         return;
     arr_postion_ = core::rowDictionaries(data);
     platform::console(platform::Value(arr_postion_).description());

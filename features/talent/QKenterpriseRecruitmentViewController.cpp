@@ -2,8 +2,8 @@
 
 #include "core/models/QKtalentServiceModel.h"
 #include "core/ui/kit/PushedTitleBar.h"
+#include "core/ui/kit/SearchBarButton.h"
 #include "core/ui/kit/WaitView.h"
-#include "features/talent/AnswerArrived.h"
 #include "features/talent/JobRow.h"
 #include "features/talent/QKJobDetailViewController.h"
 #include "features/talent/QKsearchJobViewController.h"
@@ -23,18 +23,12 @@ constexpr int kNoFirstPage = 0;
 }  // namespace
 
 core::ListPaging QKenterpriseRecruitmentViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKenterpriseRecruitmentViewController::look() {
-    core::ListLook look;
-    look.rowHeight = JobRow::kHeight;
-    look.separator = platform::TableViewCellSeparatorStyle::None;
-    return look;
+    return core::ListLook::of(JobRow::kHeight, platform::TableViewCellSeparatorStyle::None);
 }
 
 QKenterpriseRecruitmentViewController::QKenterpriseRecruitmentViewController()
@@ -48,14 +42,9 @@ void QKenterpriseRecruitmentViewController::viewWillAppear(bool animated) {
     DistrictListViewController::viewWillAppear(animated);
     titleLabel_ = core::showPushedTitleBar(*this, "企业招聘").title;
 
-    searchButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 55, 40});
-    searchButton_->setImage(platform::Image::imageNamed("search_btn.png"),
-                            platform::ControlState::Normal);
-    searchButton_->setBackgroundColor(platform::Color::clear());
-    auto self = std::static_pointer_cast<QKenterpriseRecruitmentViewController>(shared_from_this());
-    searchButton_->addTarget(self, &QKenterpriseRecruitmentViewController::goTodetailPage,
-                             platform::ControlEvents::TouchUpInside);
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(searchButton_));
+    searchButton_ = core::showSearchBarButton(
+        std::static_pointer_cast<QKenterpriseRecruitmentViewController>(shared_from_this()),
+        &QKenterpriseRecruitmentViewController::goTodetailPage);
 }
 
 void QKenterpriseRecruitmentViewController::viewDidLoad() {
@@ -68,12 +57,12 @@ void QKenterpriseRecruitmentViewController::viewDidLoad() {
 }
 
 void QKenterpriseRecruitmentViewController::doFinished(const platform::Value& code,
-                                                       const platform::Value& message,
+                                                       const platform::Value&,
                                                        const platform::Value& data) {
     core::removeWaitView(view());
     // A request that brought no answer leaves the list empty and still at its first page, so
     // that a pull asks for it.
-    if (answerArrived(code, message, data)) {
+    if (core::broughtAnswer(code)) {
         setRowsFromData(data);
         resetPageCounter();
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/models/commonBackDelegate.h"
+#include "core/ui/kit/KeywordForm.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -28,12 +29,12 @@ class QKsearchJobViewController final : public platform::ViewController,
                                         public platform::TextFieldDelegate,
                                         public core::commonBackDelegate {
   public:
-    static constexpr int kPositionTag = 4000;
-    static constexpr int kCompanyTag = 4001;
-    static constexpr std::size_t kLongestKeyword = 30;
+    static constexpr int kPositionTag = core::KeywordForm::kFirstChoiceTag;
+    static constexpr int kCompanyTag = core::KeywordForm::kSecondChoiceTag;
+    static constexpr std::size_t kLongestKeyword = core::KeywordForm::kLongestKeyword;
     static constexpr const char* kStyleOfSearchKey = "styleOfsearch";
     static constexpr const char* kKeyWordKey = "keyWord";
-    static constexpr const char* kKeywordAlert = "请输入1-30个关键字";
+    static constexpr const char* kKeywordAlert = core::KeywordForm::kKeywordAlert;
     static constexpr const char* kFallbackAlert = "未找到指定技术岗位，返回该类型所有岗位";
 
     QKsearchJobViewController();
@@ -54,37 +55,28 @@ class QKsearchJobViewController final : public platform::ViewController,
     // Pushes a new result list with `rows`.
     void buildTableView(const platform::List& rows);
 
-    const std::shared_ptr<platform::TextField>& fdVw_phonenum() const { return fdVw_phonenum_; }
-    int postionOrCompany() const { return postionOrCompany_; }
-    int formerClickedBtnTag() const { return formerClickedBtnTag_; }
-    bool loaded() const { return loaded_; }
+    const std::shared_ptr<platform::TextField>& fdVw_phonenum() const { return form_.field(); }
+    int postionOrCompany() const { return form_.choice(); }
+    int formerClickedBtnTag() const { return form_.formerClickedTag(); }
+    bool loaded() const { return form_.loaded(); }
     const std::string& str_styleOfsearch() const { return str_styleOfsearch_; }
     const std::string& str_keyWord() const { return str_keyWord_; }
     bool goIf() const { return goIf_; }
-    const std::shared_ptr<platform::Button>& positionButton() const { return positionButton_; }
-    const std::shared_ptr<platform::Button>& companyButton() const { return companyButton_; }
-    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
+    const std::shared_ptr<platform::Button>& positionButton() const { return form_.firstButton(); }
+    const std::shared_ptr<platform::Button>& companyButton() const { return form_.secondButton(); }
+    const std::shared_ptr<platform::Button>& searchButton() const { return form_.searchButton(); }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 
   private:
-    class Submission;
-    std::shared_ptr<platform::Button> typeButton(int tag, double x, bool selected);
     // Sends `url` for this form, dropping the request still on its way.
     void ask(const std::string& url);
-    void answered(const Submission& submission, const platform::Value& code,
-                  const platform::Value& message, const platform::Value& data);
+    void answered(const platform::Value& code, const platform::Value& message,
+                  const platform::Value& data);
 
-    std::shared_ptr<platform::TextField> fdVw_phonenum_;
-    int postionOrCompany_ = 0;
-    int formerClickedBtnTag_ = kPositionTag;
-    bool loaded_ = false;
+    core::KeywordForm form_;
     std::string str_styleOfsearch_;
     std::string str_keyWord_;
     bool goIf_ = false;
-    std::shared_ptr<Submission> pending_;
-    std::shared_ptr<platform::Button> positionButton_;
-    std::shared_ptr<platform::Button> companyButton_;
-    std::shared_ptr<platform::Button> searchButton_;
     std::shared_ptr<platform::Label> titleLabel_;
 };
 

@@ -11,17 +11,12 @@
 namespace features {
 
 core::ListPaging QKsearchResultViewController::pagingConvention() {
-    core::ListPaging paging;
-    paging.start = core::ListPaging::Start::Offset;
-    paging.firstCounter = 1;
-    paging.advance = core::ListPaging::Advance::WithRows;
-    return paging;
+    return core::ListPaging::of(core::ListPaging::Start::Offset, 1,
+                                core::ListPaging::Advance::WithRows);
 }
 
 core::ListLook QKsearchResultViewController::look() {
-    core::ListLook look;
-    look.rowHeight = JobRow::kHeight;
-    return look;
+    return core::ListLook::of(JobRow::kHeight);
 }
 
 QKsearchResultViewController::QKsearchResultViewController(const platform::List& rows)

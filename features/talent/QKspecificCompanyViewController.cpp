@@ -4,7 +4,6 @@
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/DistrictListViewController.h"
 #include "core/ui/kit/PushedTitleBar.h"
-#include "features/talent/AnswerArrived.h"
 #include "features/talent/QKJobDetailViewController.h"
 #include "features/talent/contentTbview.h"
 #include "platform/foundation/Console.h"
@@ -55,9 +54,9 @@ void QKspecificCompanyViewController::viewDidLoad() {
 }
 
 void QKspecificCompanyViewController::doFinished(const platform::Value& code,
-                                                 const platform::Value& message,
+                                                 const platform::Value&,
                                                  const platform::Value& data) {
-    if (!answerArrived(code, message, data) || jobsTable_)
+    if (!core::broughtAnswer(code) || jobsTable_)
         return;
     arr_content_ = core::rowDictionaries(data);
     buildDatailContent();

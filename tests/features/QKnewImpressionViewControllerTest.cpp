@@ -11,6 +11,7 @@
 #include "core/ui/widgets/listTitleDisplayTb.h"
 #include "features/impression/QKplayMovieViewController.h"
 #include "features/impression/albumViewController.h"
+#include "features/search/QKsearchNewsViewController.h"
 #include "platform/media/FakeMoviePlayerBackend.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/ui/Button.h"
@@ -139,6 +140,20 @@ TEST_F(ImpressionTest, TheAlbumGridShowsTwoCoversARowWithNameAndCount) {
     EXPECT_FALSE(photos->issearch());
     EXPECT_EQ(photos->count(), album["id"].intValue());
     EXPECT_EQ(photos->name(), album["title"].text());
+}
+
+TEST_F(ImpressionTest, TheSearchButtonOpensTheKeywordSearchForm) {
+    open();
+    ASSERT_TRUE(screen->searchButton());
+    EXPECT_EQ(screen->searchButton()->frame().width(), 55);
+    EXPECT_EQ(screen->searchButton()->frame().height(), 40);
+    screen->searchButton()->sendActionsForControlEvents(ControlEvents::TouchUpInside);
+    settle();
+    auto form =
+        std::dynamic_pointer_cast<features::QKsearchNewsViewController>(nav->topViewController());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->titleLabel());
+    EXPECT_EQ(form->titleLabel()->text(), "搜索");
 }
 
 TEST_F(ImpressionTest, TheGridHasHalfTheAlbumsPlusOneRows) {

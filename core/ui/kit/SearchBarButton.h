@@ -1,8 +1,8 @@
 #pragma once
 // The search button of a feature's title bar: a 55 x 40 "search_btn.png" button as the right
-// item of `target`'s navigation item, running `action` on touch-up-inside (the target held
-// weakly). Its action usually pushes a new keyword search form (QKsearchNewsViewController::
-// pushNewForm). Main thread only.
+// item of `target`'s navigation item, with a clear background, running `action` (a member of the
+// target, taking the button or nothing) on touch-up-inside, the target held weakly. Its action
+// usually pushes a new keyword search form. Main thread only.
 
 #include <memory>
 
@@ -11,11 +11,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
 
-namespace features {
+namespace core {
 
-template <class T>
+template <class T, class Action>
 std::shared_ptr<platform::Button> showSearchBarButton(const std::shared_ptr<T>& target,
-                                                      void (T::*action)(platform::Button&)) {
+                                                      Action action) {
     auto button = std::make_shared<platform::Button>(platform::Rect{0, 0, 55, 40});
     button->setImage(platform::Image::imageNamed("search_btn.png"), platform::ControlState::Normal);
     button->setBackgroundColor(platform::Color::clear());
@@ -25,4 +25,4 @@ std::shared_ptr<platform::Button> showSearchBarButton(const std::shared_ptr<T>& 
     return button;
 }
 
-}  // namespace features
+}  // namespace core
