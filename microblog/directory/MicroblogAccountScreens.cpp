@@ -1,6 +1,7 @@
 #include "microblog/directory/MicroblogAccountScreens.h"
 
 #include "core/ui/kit/PushedTitleBar.h"
+#include "microblog/sina/ProfileVC.h"
 #include "platform/ui/View.h"
 
 namespace microblog {
@@ -28,8 +29,16 @@ MicroblogAccountScreens MicroblogAccountScreens::placeholders() {
     return screens;
 }
 
+MicroblogAccountScreens MicroblogAccountScreens::installed() {
+    MicroblogAccountScreens screens = placeholders();
+    screens.sina = [](const std::string& weiboname) {
+        return ProfileVC::initWithNickname(weiboname);
+    };
+    return screens;
+}
+
 MicroblogAccountScreens& MicroblogAccountScreens::shared() {
-    static MicroblogAccountScreens screens = placeholders();
+    static MicroblogAccountScreens screens = installed();
     return screens;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a microblog directory row opens: the timeline of a Sina account by its screen name, or
-// of a Tencent account by its title and id. The app installs the timeline screens; until one
-// is installed a row opens a pushed placeholder titled with the account's name.
+// of a Tencent account by its title and id. Until a timeline screen is built a row opens a pushed
+// placeholder titled with the account's name.
 
 #include <functional>
 #include <memory>
@@ -33,8 +33,10 @@ struct MicroblogAccountScreens {
     TencentFactory tencent;
 
     static MicroblogAccountScreens& shared();
-    // The placeholders (also what shared() holds at first).
+    // The placeholders.
     static MicroblogAccountScreens placeholders();
+    // The timelines built so far, placeholders for the others (what shared() holds at first).
+    static MicroblogAccountScreens installed();
 };
 
 }  // namespace microblog

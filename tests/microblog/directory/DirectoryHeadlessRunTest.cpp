@@ -11,6 +11,7 @@
 #include "platform/foundation/Json.h"
 #include "tests/support/HeadlessAppRun.h"
 #include "tests/support/SampleSiteFixture.h"
+#include "tools/devserver/SinaService.h"
 
 using namespace platform;
 using testing_support::allViews;
@@ -75,6 +76,35 @@ TEST_F(DirectoryHeadlessRunTest, GovernmentDirectoryListsAccountsAndOpensATencen
     EXPECT_TRUE(hasController(account, "TCWeiboVC"));
     EXPECT_TRUE(hasController(account, "TCWBLoginViewController"));
     EXPECT_TRUE(showsText(allViews(account), "腾讯微博登录"));
+}
+
+TEST_F(DirectoryHeadlessRunTest, ASinaAccountLogsInAndShowsItsTimeline) {
+    site().sina().setInstantLogin(true);
+    const std::string script =
+        "wait-idle 10\n"
+        "tap-tag 1003\n"
+        "wait-idle 10\n"
+        "wait 1\n"
+        "tap-tag 100\n"
+        "wait-idle 10\n"
+        "wait 3\n"
+        "wait-idle 10\n"
+        "shot " +
+        shots +
+        "/sina-timeline.png\n"
+        "dump " +
+        shots + "/sina-timeline.json\n";
+    ASSERT_EQ(testing_support::runHeadless(folder.path(),
+                                           testing_support::headlessSettings(baseUrl()), script),
+              0)
+        << readFile(folder.path() + "/log.txt").valueOr("");
+
+    const Value timeline = dump("sina-timeline.json");
+    EXPECT_TRUE(hasController(timeline, "ProfileVC"));
+    const auto views = allViews(timeline);
+    for (const char* text : {"云溪高新区发布", "评论", "转发"})
+        EXPECT_TRUE(showsText(views, text)) << text;
+    EXPECT_TRUE(timeline["alerts"].list().empty());
 }
 
 }  // namespace

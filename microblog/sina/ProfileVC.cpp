@@ -1,0 +1,437 @@
+#include "microblog/sina/ProfileVC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ui/kit/PushedTitleBar.h"
+#include "core/ui/widgets/GifView.h"
+#include "core/ui/widgets/ImageBrowser.h"
+#include "core/ui/widgets/KVNetDataCacheManager.h"
+#include "microblog/sina/MainWindow.h"
+#include "microblog/sina/OAuthWebView.h"
+#include "microblog/sina/SinaRequestType.h"
+#include "microblog/sina/SinaSession.h"
+#include "microblog/sina/Status.h"
+#include "microblog/sina/StatusCell.h"
+#include "microblog/sina/User.h"
+#include "microblog/sina/WRVHelpler.h"
+#include "microblog/sina/WRVStatusBarAlertWindow.h"
+#include "microblog/sina/WeiBoMessageManager.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PercentEscape.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/widgets/ActivityIndicatorBox.h"
+
+namespace microblog {
+
+namespace {
+
+constexpr const char* kPop = "pop";
+
+void showLoadingNotice() {
+    WRVStatusBarAlertWindow::getInstance().showWithString(WRVStatusBarAlertWindow::kLoadingText);
+}
+
+void hideNotice() {
+    WRVStatusBarAlertWindow::getInstance().hide();
+}
+
+// 5 points for every whole hundred UTF-16 units of `text`.
+double hundredsAllowance(const std::string& text) {
+    return 5.0 * static_cast<double>(platform::utf16Length(text) / 100);
+}
+
+std::string repostLine(const Status& repost) {
+    return (repost.user ? repost.user->screenName.value_or("") : "") + ":" + repost.text;
+}
+
+bool isUserTimelineAnswer(const platform::Dictionary& request) {
+    return request["requestType"].intValue() == static_cast<int>(SinaRequestType::UserStatus);
+}
+
+}  // namespace
+
+ProfileVC::Openers& ProfileVC::openers() {
+    static Openers openers;
+    return openers;
+}
+
+std::shared_ptr<ProfileVC> ProfileVC::initWithNickname(const std::string& nickname) {
+    auto screen = std::make_shared<ProfileVC>(nickname);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(screen, &ProfileVC::didGetUserInfo, kMMSinaGotUserInfo);
+    center.addObserver(screen, &ProfileVC::backToFaController, kPop);
+    center.addObserver(screen, &ProfileVC::backToFaController, kCompanyweibo);
+    return screen;
+}
+
+ProfileVC::ProfileVC(std::string nickname) : checkname_(std::move(nickname)) {
+    setTitle(checkname_);
+}
+
+ProfileVC::~ProfileVC() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (browserView_)
+        browserView_->setTheDelegate({});
+}
+
+bool ProfileVC::hasValidToken() {
+    const bool needsLogin = WeiBoMessageManager::isNeedToRefreshTheToken();
+    platform::console(needsLogin ? "need to login" : "will login");
+    const auto token = SinaSession::accessToken();
+    return token && !token->empty() && !needsLogin;
+}
+
+void ProfileVC::viewDidLoad() {
+    PullRefreshTableViewController::viewDidLoad();
+    observeAnswers();
+    if (!hasValidToken()) {
+        shouldLoad_ = true;
+        auto login =
+            std::make_shared<platform::NavigationController>(std::make_shared<OAuthWebView>());
+        presentModalViewController(login, true);
+        return;
+    }
+    if (auto table = tableView())
+        table->setContentInset({0, 0, -kFooterHeight, 0});
+    requestFirstPage();
+}
+
+void ProfileVC::observeAnswers() {
+    auto self = std::static_pointer_cast<ProfileVC>(shared_from_this());
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, kMMSinaGotUserStatus);
+    center.removeObserver(this, core::kKVNetDataCacheNotification);
+    center.removeObserver(this, kMMSinaRequestFailed);
+    center.removeObserver(this, kSinaCommentNotice);
+    center.removeObserver(this, kSinaShareNotice);
+    center.addObserver(self, &ProfileVC::didGetHomeLine, kMMSinaGotUserStatus);
+    center.addObserver(self, &ProfileVC::getAvatar, core::kKVNetDataCacheNotification);
+    center.addObserver(self, &ProfileVC::mmRequestFailed, kMMSinaRequestFailed);
+    center.addObserver(self, &ProfileVC::commentsinaweibo, kSinaCommentNotice);
+    center.addObserver(self, &ProfileVC::sharesinaweibo, kSinaShareNotice);
+}
+
+void ProfileVC::viewWillAppear(bool animated) {
+    PullRefreshTableViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+    core::PushedTitleBar bar = core::showPushedTitleBar(*this, checkname_);
+    if (bar.back) {
+        // The back button also takes the notice down.
+        bar.back->removeTarget(this);
+        std::weak_ptr<platform::ViewController> weak = weak_from_this();
+        bar.back->addAction(
+            [weak](platform::Control&) {
+                if (auto self = std::static_pointer_cast<ProfileVC>(weak.lock()))
+                    self->backToFaController();
+            },
+            platform::ControlEvents::TouchUpInside, this);
+    }
+    view()->setBackgroundColor(platform::Color::whiteColor());
+    // A timeline is asked for only with a valid token, so a request without one cannot undo a
+    // login that has just been made.
+    if (!hasValidToken()) {
+        hideNotice();
+        return;
+    }
+    if (shouldLoad_) {
+        if (auto table = tableView())
+            table->setContentInset({0, 0, -kFooterHeight, 0});
+        requestFirstPage();
+    }
+}
+
+void ProfileVC::viewDidUnload() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, kMMSinaGotUserStatus);
+    center.removeObserver(this, core::kKVNetDataCacheNotification);
+    center.removeObserver(this, kMMSinaGotUserInfo);
+    center.removeObserver(this, kMMSinaRequestFailed);
+    center.removeObserver(this, kPop);
+    PullRefreshTableViewController::viewDidUnload();
+}
+
+void ProfileVC::requestPage(int page) {
+    pendingPage_ = page;
+    WeiBoMessageManager::getInstance()->getUserStatusUserID(checkname_, -1, -1, kPageSize, page, -1,
+                                                            -1);
+    showLoadingNotice();
+}
+
+void ProfileVC::requestFirstPage() {
+    page_ = 1;
+    requestPage(1);
+}
+
+void ProfileVC::refresh() {
+    requestPage(page_);
+}
+
+void ProfileVC::didGetHomeLine(const platform::Notification& notification) {
+    const platform::Dictionary& request = notification.userInfo;
+    if (request["screen_name"].text() != checkname_)
+        return;
+    if (!pendingPage_ || request["page"].text() != std::to_string(*pendingPage_) ||
+        *pendingPage_ != page_)
+        return;  // an older request's answer
+    pendingPage_.reset();
+    stopLoading();
+    shouldLoadAvatar_ = true;
+    std::vector<std::shared_ptr<Status>> posts;
+    for (const platform::Value& item : notification.object.list())
+        if (auto post = item.objectAs<Status>())
+            posts.push_back(std::move(post));
+    if (page_ == 1)
+        statuesArr_ = std::move(posts);
+    else
+        statuesArr_.insert(statuesArr_.end(), posts.begin(), posts.end());
+    if (auto table = tableView())
+        table->reloadData();
+    hideNotice();
+    imageDictionary_.clear();
+    getImages();
+    ++page_;
+}
+
+void ProfileVC::mmRequestFailed(const platform::Notification& notification) {
+    const platform::Dictionary& request = notification.userInfo;
+    if (isUserTimelineAnswer(request) && request["screen_name"].text() != checkname_)
+        return;  // another account's request
+    if (isUserTimelineAnswer(request))
+        pendingPage_.reset();
+    stopLoading();
+    hideNotice();
+}
+
+std::string ProfileVC::shownPicture(const Status& status) {
+    if (status.retweetedStatus)
+        return status.retweetedStatus->thumbnailPic;
+    return status.thumbnailPic;
+}
+
+void ProfileVC::getImages() {
+    auto cache = core::KVNetDataCacheManager::getInstance();
+    if (user_ && user_->profileLargeImageUrl)
+        cache->getDataWithURL(*user_->profileLargeImageUrl);
+    // The cache may answer inside the call and the answer reloads rows: copy first.
+    const auto posts = statuesArr_;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const std::string picture = shownPicture(*posts[i]);
+        if (picture.empty())
+            imageDictionary_[static_cast<int>(i)] = platform::Value::null();
+        else
+            cache->getDataWithURL(picture, static_cast<std::int32_t>(i));
+    }
+}
+
+void ProfileVC::getAvatar(const platform::Notification& notification) {
+    const platform::Dictionary& answer = notification.object.dictionary();
+    const std::string& url = answer[core::kKVNetDataCacheURLKey].text();
+    const platform::Value& data = answer[core::kKVNetDataCacheData];
+    if (user_ && user_->profileLargeImageUrl && url == *user_->profileLargeImageUrl)
+        avatarImage_ = platform::Image::imageWithData(data.bytes());
+    const platform::Value* index = answer.find(core::kKVNetDataCacheIndex);
+    if (!index) {
+        platform::console("indexNumber = nil");
+        return;
+    }
+    const int row = index->intValue();
+    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+        return;
+    const std::string picture = shownPicture(*statuesArr_[row]);
+    if (picture.empty() || url != picture)
+        return;
+    imageDictionary_[row] = data;
+    if (auto table = tableView())
+        table->reloadRowsAtIndexPaths({platform::IndexPath::forRow(row, 0)},
+                                      platform::TableViewRowAnimation::Fade);
+}
+
+void ProfileVC::didGetUserInfo(const platform::Notification& notification) {
+    auto account = notification.object.objectAs<User>();
+    if (!account)
+        return;
+    WRVHelpler::getInstance().setUser(account);
+    auto defaults = platform::UserDefaults::standardUserDefaults();
+    defaults->setObject(account->screenName.value_or(""), kSinaUserNameKey);
+    (void)defaults->synchronize();
+    user_ = std::move(account);
+    if (auto table = tableView())
+        table->setContentInset({0, 0, -kFooterHeight, 0});
+}
+
+double ProfileVC::cellHeight(const std::string& text, double width) {
+    return WRVHelpler::getTextViewHeight(text, width, kFontSize, 44);
+}
+
+double ProfileVC::rowHeight(const Status& status) {
+    double height = 0;
+    if (const auto& repost = status.retweetedStatus) {
+        const std::string line = repostLine(*repost);
+        height = cellHeight(status.text, 296) + cellHeight(line, 300) +
+                 hundredsAllowance(status.text) + hundredsAllowance(line);
+    } else {
+        height = cellHeight(status.text, 304) + hundredsAllowance(status.text);
+    }
+    const bool picture = !status.thumbnailPic.empty() ||
+                         (status.retweetedStatus && !status.retweetedStatus->thumbnailPic.empty());
+    if (picture)
+        height += 85;
+    return height + 30 + 21;
+}
+
+int ProfileVC::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(statuesArr_.size());
+}
+
+platform::ImagePtr ProfileVC::avatarOf(const Status& status) {
+    if (!status.userimage || status.userimage->empty())
+        return nullptr;
+    const std::string& url = *status.userimage;
+    auto known = avatars_.find(url);
+    if (known != avatars_.end())
+        return known->second;
+    platform::ImagePtr image = avatarReader_.read(platform::escapeWholeUrl(url));
+    if (image)
+        image = image->withSourceName(url);
+    avatars_[url] = image;
+    return image;
+}
+
+std::shared_ptr<platform::TableViewCell> ProfileVC::tableViewCellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath) {
+    auto cell = DNBaseCell::cellForTableViewFromNib<StatusCell>(tableView);
+    if (isFirstCell_) {
+        hideNotice();
+        isFirstCell_ = false;
+    }
+    const int row = indexPath.row;
+    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+        return cell;
+    const std::shared_ptr<Status>& post = statuesArr_[row];
+    auto entry = imageDictionary_.find(row);
+    cell->setDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
+    cell->setCellIndexPath(indexPath);
+    cell->setupCell(post, avatarOf(*post),
+                    entry == imageDictionary_.end() ? nullptr : &entry->second);
+    return cell;
+}
+
+double ProfileVC::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                   const platform::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+        return 1;
+    return rowHeight(*statuesArr_[row]);
+}
+
+void ProfileVC::pushOnNavigation(std::shared_ptr<platform::ViewController> controller) {
+    if (!controller)
+        return;
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::move(controller), true);
+}
+
+void ProfileVC::tableViewDidSelectRowAtIndexPath(platform::TableView&,
+                                                 const platform::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    if (row < 0 || row >= static_cast<int>(statuesArr_.size()) || !openers().detail)
+        return;
+    platform::ImagePtr picture;
+    auto entry = imageDictionary_.find(row);
+    if (entry != imageDictionary_.end() && entry->second.isBytes())
+        picture = platform::Image::imageWithData(entry->second.bytes());
+    pushOnNavigation(openers().detail(statuesArr_[row], avatarImage_, picture));
+}
+
+void ProfileVC::openComposer(int vctype, const platform::Notification& notification) {
+    auto post = notification.userInfo["status"].objectAs<Status>();
+    if (!post || !openers().composer)
+        return;
+    // Only the screen on top answers the rows' buttons.
+    auto navigation = navigationController();
+    if (!navigation || navigation->topViewController().get() != this)
+        return;
+    pushOnNavigation(openers().composer(vctype, post, std::to_string(post->statusId)));
+}
+
+void ProfileVC::commentsinaweibo(const platform::Notification& notification) {
+    openComposer(2, notification);
+}
+
+void ProfileVC::sharesinaweibo(const platform::Notification& notification) {
+    openComposer(0, notification);
+}
+
+void ProfileVC::backToFaController() {
+    hideNotice();
+    if (auto navigation = navigationController())
+        if (navigation->topViewController().get() == this)
+            navigation->popViewControllerAnimated(true);
+}
+
+void ProfileVC::cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) {
+    shouldShowIndicator_ = true;
+    const int row = cell.cellIndexPath().row;
+    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+        return;
+    const Status& post = *statuesArr_[row];
+    const std::string url = post.retweetedStatus && !post.retweetedStatus->originalPic.empty()
+                                ? post.retweetedStatus->originalPic
+                                : post.originalPic;
+    if (!browserView_) {
+        browserView_ = core::ImageBrowser::initWithFrame({0, 0, 320, 480});
+        browserView_->setUp();
+    }
+    browserView_->setImage(image);
+    browserView_->setTheDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
+    browserView_->setBigImageURL(url);
+    browserView_->loadImage();
+
+    platform::Application::shared().setStatusBarHidden(true);
+    if (auto window = mainApplicationWindow()) {
+        window->addSubview(browserView_);
+        window->makeKeyAndVisible();
+    }
+    if (shouldShowIndicator_)
+        platform::ActivityIndicatorBox::showInView(browserView_, kViewerLoadingText);
+    else
+        shouldShowIndicator_ = true;
+}
+
+void ProfileVC::browserDidGetOriginImage(const platform::Dictionary& answer) {
+    if (!browserView_ || answer[core::kKVNetDataCacheURLKey].text() != browserView_->bigImageURL())
+        return;
+    platform::ActivityIndicatorBox::hide();
+    shouldShowIndicator_ = false;
+    const platform::Bytes& data = answer[core::kKVNetDataCacheData].bytes();
+    platform::ImagePtr image = platform::Image::imageWithData(data);
+    browserView_->imageView()->setImage(image);
+    platform::console("big url = " + browserView_->bigImageURL());
+    const std::string& url = browserView_->bigImageURL();
+    if (!image || url.size() < 4 || url.compare(url.size() - 4, 4, ".gif") != 0)
+        return;
+    const platform::Rect bounds = browserView_->imageView()->bounds();
+    const platform::Size size = image->size();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    const double k = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
+    const platform::Rect frame{std::floor((bounds.size.width - k * size.width) / 2),
+                               std::floor((bounds.size.height - k * size.height) / 2),
+                               k * size.width, k * size.height};
+    auto gif = core::GifView::initWithFrame(frame, data);
+    gif->setUserInteractionEnabled(false);
+    gif->setTag(core::ImageBrowser::kOverlayTag);
+    browserView_->addSubview(gif);
+}
+
+}  // namespace microblog
