@@ -126,6 +126,14 @@ void TwitterVC::viewWillAppear(bool animated) {
         theTextView_->becomeFirstResponder();
 }
 
+void TwitterVC::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    if (sending_ && !modalViewController()) {
+        sending_ = false;
+        WRVStatusBarAlertWindow::getInstance().hide();
+    }
+}
+
 void TwitterVC::viewDidUnload() {
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this, kMMSinaGotPostResult);

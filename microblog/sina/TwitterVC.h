@@ -42,6 +42,8 @@ class TwitterVC final : public platform::ViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Leaving while a post is on its way takes its notice down: no answer reaches a gone screen.
+    void viewWillDisappear(bool animated) override;
     void viewDidUnload() override;
     bool setOutlet(std::string_view name, const std::shared_ptr<platform::View>& object) override;
     platform::LayoutAction actionNamed(std::string_view name) override;

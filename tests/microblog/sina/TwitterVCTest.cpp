@@ -153,6 +153,20 @@ TEST_F(ComposerTest, AFailedSendTakesTheNoticeDownAndKeepsTheText) {
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
 }
 
+TEST_F(ComposerTest, LeavingWhileSendingTakesTheNoticeDownAndTheLateAnswerReachesNobody) {
+    composer->theTextView()->setText("路上");
+    tapSend();
+    EXPECT_TRUE(noticeShown());
+    nav->popViewControllerAnimated(false);
+    std::weak_ptr<TwitterVC> gone = composer;
+    composer.reset();
+    EXPECT_FALSE(noticeShown());
+    ASSERT_TRUE(waitUntil([&] { return postsSent() == 1; }));
+    settle(0.3);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(nav->topViewController(), home);
+}
+
 TEST_F(ComposerTest, PictureAlertCancelAndNoCamera) {
     composer->addImageAlert();
     auto alert = platform::AlertView::visibleAlert();
