@@ -53,6 +53,11 @@ void SinaService::setRedirect(std::optional<std::string> location) {
     redirect_ = std::move(location);
 }
 
+void SinaService::setUnreadCount(std::int64_t statuses) {
+    std::lock_guard lock(mutex_);
+    unreadStatuses_ = statuses;
+}
+
 void SinaService::setInstantLogin(bool on) {
     std::lock_guard lock(mutex_);
     instantLogin_ = on;
@@ -423,8 +428,10 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, out);
     }
     if (!post && path == "/remind/unread_count.json") {
+        if (routes.field("uid") != uid)
+            return answerError(response, request, "uid is not the signed-in account", 10017);
         Json out = Json::object();
-        out["status"] = 3;
+        out["status"] = service.unreadStatuses_;
         out["follower"] = 1;
         out["cmt"] = 2;
         out["dm"] = 0;

@@ -11,9 +11,10 @@
 // setError() is the error switch: while set, every "/2/" request answers that error text
 // ("expired_token" makes the app ask for a new login). Tokens expire on their own: a token
 // past its lifetime answers "expired_token". setRedirect() makes every "/2/" request answer a
-// redirect; setInstantLogin() makes the login page answer the signed-in redirect at once (for
-// scripted runs). Every request's fields must be ones its path knows, and whole-number fields
-// must be whole numbers ("parameter's value invalid" otherwise).
+// redirect; setUnreadCount() sets the unread count's new posts; setInstantLogin() makes the login
+// page answer the signed-in redirect at once (for scripted runs). Every request's fields must be
+// ones its path knows, and whole-number fields must be whole numbers ("parameter's value invalid"
+// otherwise).
 //
 // The sample posts are dated from the moment the service starts: an account's newest posts
 // read some seconds, minutes, hours, days and weeks old, the older ones keep their spacing
@@ -48,6 +49,9 @@ class SinaService final {
     // While on, the login page answers the signed-in redirect at once.
     void setInstantLogin(bool on);
     bool instantLogin();
+    // The number of new posts the unread count reports ("status"; 3 unless set). The count is
+    // only the signed-in account's own: another account's "uid" or none is an error.
+    void setUnreadCount(std::int64_t statuses);
 
     // The time a post or comment is shown with (seconds since 1970).
     std::int64_t shownTime(const MicroblogPost& post) const;
@@ -71,6 +75,7 @@ class SinaService final {
     std::optional<std::string> error_;
     std::optional<std::string> redirect_;
     bool instantLogin_ = false;
+    std::int64_t unreadStatuses_ = 3;
     std::int64_t started_ = 0;
     std::map<std::int64_t, std::int64_t> sampleAges_;  // sample post id -> age shown
     std::int64_t nextId_ = 9'007'199'400'000'001;

@@ -310,4 +310,19 @@ TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
     EXPECT_EQ(Json::parse(posted->body)["ret"], 0) << posted->body;
 }
 
+TEST_F(MicroblogStandInsTest, SinaUnreadCountIsTheSignedInAccountsAndSwitchable) {
+    std::string token = site().sina().issueToken();
+    const std::string uid = site().microblog().sina.login.key;
+    Json three = getJson("/2/remind/unread_count.json", {{"access_token", token}, {"uid", uid}});
+    EXPECT_EQ(three["status"], 3);
+    site().sina().setUnreadCount(0);
+    Json none = getJson("/2/remind/unread_count.json", {{"access_token", token}, {"uid", uid}});
+    EXPECT_EQ(none["status"], 0);
+    site().sina().setUnreadCount(3);
+    Json other = getJson("/2/remind/unread_count.json", {{"access_token", token}, {"uid", "1"}});
+    EXPECT_EQ(other["error_code"], 10017);
+    Json missing = getJson("/2/remind/unread_count.json", {{"access_token", token}});
+    EXPECT_EQ(missing["error_code"], 10017);
+}
+
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Base of the Sina screen tests: the Sina stand-in (SinaTest) and a key window whose root is a
+// navigation controller the screens are pushed onto, with animations off.
+
+#include <memory>
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/TransitionQueue.h"
+#include "platform/ui/Window.h"
+#include "tests/microblog/sina/SinaTestFixture.h"
+
+class SinaScreenTest : public SinaTest {
+  protected:
+    void SetUp() override {
+        resetUi();
+        SinaTest::SetUp();
+        home = std::make_shared<platform::ViewController>();
+        nav = std::make_shared<platform::NavigationController>(home);
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        settle(0.05);
+    }
+    void TearDown() override {
+        nav.reset();
+        home.reset();
+        window.reset();
+        SinaTest::TearDown();
+        resetUi();
+    }
+    static void resetUi() {
+        platform::Animator::shared().reset();
+        platform::Transaction::reset();
+        platform::TransitionQueue::shared().reset();
+        platform::View::setAnimationsEnabled(false);
+        platform::Application::shared().reset();
+    }
+
+    // Pushes `screen` and waits until it is on top with its view loaded.
+    void push(const std::shared_ptr<platform::ViewController>& screen) {
+        nav->pushViewController(screen, false);
+        ASSERT_TRUE(waitUntil(
+            [&] { return nav->topViewController() == screen && screen->isViewLoaded(); }));
+    }
+
+    std::shared_ptr<platform::ViewController> home;
+    std::shared_ptr<platform::NavigationController> nav;
+    std::shared_ptr<platform::Window> window;
+};
