@@ -22,8 +22,9 @@ static double seconds_since_process_start(void) {
     if (!field)
         return -1;
     unsigned long long start_ticks = 0;
-    /* Field 3 is the first after the name; the start time is field 22. */
-    for (int index = 3; index < 22 && field; ++index)
+    /* Field 3 is the first after the name; the start time is field 22: the blank before it
+     * is the twentieth after the ')'. */
+    for (int blank = 0; blank < 20 && field; ++blank)
         field = strchr(field + 1, ' ');
     if (!field || sscanf(field + 1, "%llu", &start_ticks) != 1)
         return -1;

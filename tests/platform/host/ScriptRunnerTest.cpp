@@ -222,7 +222,8 @@ TEST_F(ScriptRunnerTest, FrameShowsTimesFromTheTouchToTheFrameWithTheText) {
     ASSERT_EQ(lines.size(), 1u) << console.text();
     ASSERT_TRUE(lines[0].starts_with("shown after ")) << lines[0];
     double ms = std::stod(lines[0].substr(12));
-    EXPECT_GE(ms, 200);  // not before the text showed
+    // Not before the text showed: 0.2 s from before the tap, whose finger lifts 0.05 s in.
+    EXPECT_GE(ms, 145);
     EXPECT_LT(ms, 2000);
     EXPECT_NE(lines[0].find(" ms (touch "), std::string::npos) << lines[0];
     RunLoop::main().cancelPerforms(this);
