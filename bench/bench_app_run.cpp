@@ -43,7 +43,7 @@ constexpr double kFrameMs = 1000.0 / 60;
 // A pushed screen's back button (55 x 40 at the left of its title bar), then a feature's menu
 // button and the menu's home header, back to the home grid.
 constexpr const char* kBack = "tap 27 40\nwait-idle 5\n";
-constexpr const char* kLeave = "tap 32 42\nwait-idle 5\ntap 60 45\nwait-idle 5\n";
+constexpr const char* kLeave = "tap 32 42\nwait-idle 5\nframes 0.05\ntap 60 45\nwait-idle 5\n";
 
 struct Feature {
     int index;  // in the home grid; its button has the tag 1000 + index
