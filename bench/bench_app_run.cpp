@@ -206,24 +206,27 @@ void memory(devserver::Server& server, const std::string& work) {
             "tap-tag " + std::to_string(1000 + f.index) + "\nwait-idle 10\nframes 0.1\n" + kLeave;
     std::string script = "wait-idle 10\nmemory\n" + visit + "wait 1\nmemory\n";
     for (int i = 0; i < 10; ++i)
-        script += round;
+        script += round + "memory\n";
     script += "wait 1\nmemory\ncpu 10\n";
     Run run = runApp(work + "/memory", server.baseUrl(), script);
     const std::regex pss(R"(memory: Pss ([0-9]+) kB)");
     const std::regex cpu(R"(cpu: ([0-9]+) ms over)");
     auto found = matches(run.log, pss);
     auto cpuFound = matches(run.log, cpu);
-    if (found.size() < 3 || cpuFound.empty()) {
+    if (found.size() < 13 || cpuFound.empty()) {
         std::printf("memory: the run stopped: %s\n", lastLines(run.log).c_str());
         return;
     }
     double start = std::stod(found[0][1]) / 1024, visited = std::stod(found[1][1]) / 1024,
-           after = std::stod(found[2][1]) / 1024;
+           after = std::stod(found.back()[1]) / 1024;
     std::printf(
         "memory (headless): Pss %.1f MB at the home screen, %.1f MB after every feature "
         "and a row of each (goal 150), %.1f MB after ten rounds: growth %.1f MB (goal 5)\n",
         start, visited, after, after - visited);
-    std::printf("idle: %s ms of CPU over 10 s\n", cpuFound[0][1].str().c_str());
+    std::printf("  after each round (MB):");
+    for (std::size_t i = 2; i + 1 < found.size(); ++i)
+        std::printf(" %.1f", std::stod(found[i][1]) / 1024);
+    std::printf("\nidle: %s ms of CPU over 10 s\n", cpuFound[0][1].str().c_str());
 }
 
 }  // namespace
