@@ -69,7 +69,9 @@ constexpr Grammar kCommands[] = {
     {"wait", Args::Numbers, 1, false, true},     {"wait-idle", Args::OptionalOne, 1, false, true},
     {"tap-tag", Args::Numbers, 1, true, false},  {"tap-text", Args::Verbatim, 0, false, false},
     {"alert-tap", Args::Numbers, 1, true, true}, {"dump", Args::Text, 0, false, false},
-    {"shot", Args::Text, 0, false, false},
+    {"shot", Args::Text, 0, false, false},       {"frame-shows", Args::Verbatim, 0, false, false},
+    {"frames", Args::Numbers, 1, false, true},   {"memory", Args::Numbers, 0, false, true},
+    {"cpu", Args::Numbers, 1, false, true},
 };
 
 // `verbatim` is the line after the command and its one separating blank, `rest` the same

@@ -1,8 +1,14 @@
 #include "platform/host/ScriptRunner.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -22,6 +28,8 @@ namespace {
 constexpr double kTapSeconds = 0.05;
 constexpr double kDragStepSeconds = 1.0 / 60;
 constexpr double kDefaultIdleLimitSeconds = 10;
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kShowLimitSeconds = 10;
 
 double now() {
     return RunLoop::main().now();
@@ -96,16 +104,19 @@ Point centreOf(const View& view) {
     return {visible.midX(), visible.midY()};
 }
 
-void tapAt(Point point) {
+// Both answer the time the finger lifted.
+double tapAt(Point point) {
     layOut();
     Application& app = Application::shared();
     app.sendTouch(TouchPhase::Began, point, now());
     runFor(kTapSeconds);
-    app.sendTouch(TouchPhase::Ended, point, now());
+    const double lifted = now();
+    app.sendTouch(TouchPhase::Ended, point, lifted);
     settle();
+    return lifted;
 }
 
-void drag(Point from, Point to, double seconds) {
+double drag(Point from, Point to, double seconds) {
     layOut();
     Application& app = Application::shared();
     double start = now();
@@ -120,8 +131,59 @@ void drag(Point from, Point to, double seconds) {
         Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
         app.sendTouch(TouchPhase::Moved, p, now());
     }
-    app.sendTouch(TouchPhase::Ended, to, now());
+    const double lifted = now();
+    app.sendTouch(TouchPhase::Ended, to, lifted);
     settle();
+    return lifted;
+}
+
+// A view's text, or a web view's title once its page has finished.
+bool showsTextPart(const View& view, const std::string& part) {
+    Dictionary info;
+    view.describe(info);
+    for (const char* key : {"text", "title"}) {
+        const Value* shown = info.find(key);
+        if (shown && shown->isText() && shown->text().find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// One frame as the window draws it: the work due, the lay-out, the drawing at scale 2.
+void drawFrame(Canvas& canvas) {
+    settle();
+    layOut();
+    Renderer::renderScreen(canvas, 2);
+}
+
+Canvas screenCanvas() {
+    Size size = Screen::main().bounds().size;
+    return Canvas(static_cast<int>(std::ceil(size.width * 2)),
+                  static_cast<int>(std::ceil(size.height * 2)));
+}
+
+std::string milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds * 1000);
+    return text;
+}
+
+// Kilobytes of the process's proportional set size; negative when the kernel does not tell.
+long proportionalSetKilobytes() {
+    Result<std::string> text = readFile("/proc/self/smaps_rollup");
+    if (!text)
+        return -1;
+    std::size_t at = text->find("\nPss:");
+    if (at == std::string::npos)
+        return -1;
+    return std::strtol(text->c_str() + at + 5, nullptr, 10);
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -152,9 +214,9 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
     Application& app = Application::shared();
 
     if (name == "tap") {
-        tapAt({n[0], n[1]});
+        lastTouchUp_ = tapAt({n[0], n[1]});
     } else if (name == "drag") {
-        drag({n[0], n[1]}, {n[2], n[3]}, n[4]);
+        lastTouchUp_ = drag({n[0], n[1]}, {n[2], n[3]}, n[4]);
     } else if (name == "type") {
         if (!app.insertText(command.text))
             return Failure{where + "no text field takes typing (no first responder)"};
@@ -176,7 +238,7 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         auto view = findOnScreen([tag](const View& v) { return v.tag() == tag; });
         if (!view)
             return Failure{where + "no visible view has the tag " + std::to_string(tag)};
-        tapAt(centreOf(*view));
+        lastTouchUp_ = tapAt(centreOf(*view));
     } else if (name == "tap-text") {
         const std::string& text = command.text;
         layOut();
@@ -188,7 +250,7 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         });
         if (!view)
             return Failure{where + "no visible view shows the text \"" + text + "\""};
-        tapAt(centreOf(*view));
+        lastTouchUp_ = tapAt(centreOf(*view));
     } else if (name == "alert-tap") {
         auto alert = AlertView::visibleAlert();
         if (!alert)
@@ -207,6 +269,57 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         Canvas canvas = Renderer::renderScreen();
         if (Status written = canvas.writePng(command.text); !written)
             return Failure{where + "cannot write " + command.text + ": " + written.error()};
+    } else if (name == "frame-shows") {
+        Canvas canvas = screenCanvas();
+        const std::string& part = command.text;
+        const double limit = now() + kShowLimitSeconds;
+        for (;;) {
+            const double frameStart = now();
+            drawFrame(canvas);
+            if (findOnScreen([&part](const View& v) { return showsTextPart(v, part); })) {
+                char times[64];
+                std::snprintf(times, sizeof times, " (touch %.6f s, frame %.6f s)", lastTouchUp_,
+                              now());
+                console("shown after " + milliseconds(now() - lastTouchUp_) + " ms" + times);
+                break;
+            }
+            if (now() >= limit)
+                return Failure{where + "no frame showed \"" + part + "\" within 10 s"};
+            // Waits for what is due (an answer, a timer) until the next frame, not past it.
+            if (double left = frameStart + kFrameSeconds - now(); left > 0)
+                runFor(left);
+        }
+    } else if (name == "frames") {
+        Canvas canvas = screenCanvas();
+        std::vector<double> times;
+        const double end = now() + n[0];
+        while (now() < end) {
+            const double frameStart = now();
+            drawFrame(canvas);
+            times.push_back(now() - frameStart);
+            if (double left = frameStart + kFrameSeconds - now(); left > 0)
+                runFor(left);
+        }
+        if (times.empty())
+            times.push_back(0);
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        console("frames: " + std::to_string(times.size()) + ", slowest " +
+                milliseconds(sorted.back()) + " ms, median " +
+                milliseconds(sorted[sorted.size() / 2]) + " ms");
+    } else if (name == "memory") {
+        settle();
+        long kilobytes = proportionalSetKilobytes();
+        if (kilobytes < 0)
+            return Failure{where + "the process's proportional set size cannot be read"};
+        console("memory: Pss " + std::to_string(kilobytes) + " kB");
+    } else if (name == "cpu") {
+        const double before = cpuSeconds();
+        runFor(n[0]);
+        char text[64];
+        std::snprintf(text, sizeof text, "cpu: %.0f ms over %g s", (cpuSeconds() - before) * 1000,
+                      n[0]);
+        console(text);
     } else {
         return Failure{where + "unknown command \"" + name + "\""};
     }

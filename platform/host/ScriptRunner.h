@@ -15,6 +15,17 @@
 //   alert-tap INDEX            clicks button INDEX of the alert shown in front
 //   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
 //   shot FILE                  writes a PNG of the screen at scale 2
+//   frame-shows TEXT           draws frames (scale 2) until one shows a visible view whose text
+//                              (or finished web page's title) contains TEXT (10 s at most) and
+//                              writes "shown after N ms (touch T1 s, frame T2 s)": from the
+//                              lift of the last tap or drag to the end of that frame's drawing,
+//                              times on the steady clock
+//   frames SECONDS             draws a frame every 1/60 s for SECONDS and writes "frames: N,
+//                              slowest X ms, median Y ms" (each frame's work: posted work and
+//                              timers due, lay-out, drawing)
+//   memory                     writes "memory: Pss N kB" (this process's proportional set size)
+//   cpu SECONDS                runs the application for SECONDS like wait and writes "cpu: N ms
+//                              over SECONDS s" (the process's user and system time meanwhile)
 //
 // TEXT is the rest of the line after the one blank that follows the command, taken as written
 // (other blanks, leading or trailing, and '#' are part of it); only the "\r" of a CRLF line end
@@ -53,6 +64,9 @@ class ScriptRunner final {
 
     // One command.
     Status execute(const ScriptCommand& command);
+
+  private:
+    double lastTouchUp_ = 0;
 };
 
 }  // namespace platform

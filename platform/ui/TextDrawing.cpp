@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +16,58 @@ namespace {
 
 double singleLineWidth(std::string_view text, const Font& font) {
     return TextLayout(text, font, {}, LineBreakMode::Clip, 1).exactSize().width;
+}
+
+// Frames draw the same texts again and again (a list's rows while it scrolls, every title bar):
+// the layouts of the texts drawn lately are kept, so a frame shapes only the texts that are new
+// to it. Main thread only, as the layouts are.
+class DrawnLayouts final {
+  public:
+    const TextLayout& layout(std::string_view text, const Font& font, Size size, LineBreakMode mode,
+                             int numberOfLines) {
+        Key key{std::string(text), font, size.width, size.height, mode, numberOfLines};
+        if (auto found = index_.find(key); found != index_.end()) {
+            order_.splice(order_.begin(), order_, found->second);
+            return found->second->second;
+        }
+        order_.emplace_front(key, TextLayout(text, font, size, mode, numberOfLines));
+        index_.emplace(std::move(key), order_.begin());
+        if (order_.size() > kCapacity) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+        return order_.front().second;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 512;
+
+    struct Key {
+        std::string text;
+        Font font;
+        double width = 0;
+        double height = 0;
+        LineBreakMode mode = LineBreakMode::WordWrap;
+        int numberOfLines = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<std::string>{}(k.text);
+            for (double d : {k.width, k.height, k.font.pointSize()})
+                h = h * 31 + std::hash<double>{}(d);
+            return h * 31 + static_cast<std::size_t>(k.numberOfLines) * 7 +
+                   static_cast<std::size_t>(k.mode);
+        }
+    };
+    using Order = std::list<std::pair<Key, TextLayout>>;
+    Order order_;
+    std::unordered_map<Key, Order::iterator, KeyHash> index_;
+};
+
+DrawnLayouts& drawnLayouts() {
+    static DrawnLayouts layouts;
+    return layouts;
 }
 
 }  // namespace
@@ -41,8 +98,8 @@ Font fontForDrawing(std::string_view text, const TextStyle& style, double width)
 
 Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& style) {
     Font font = fontForDrawing(text, style, rect.width());
-    TextLayout layout(text, font, {rect.width(), rect.height()}, style.lineBreakMode,
-                      style.numberOfLines);
+    const TextLayout& layout = drawnLayouts().layout(text, font, {rect.width(), rect.height()},
+                                                     style.lineBreakMode, style.numberOfLines);
     if (layout.lineCount() == 0)
         return {};
     Size exact = layout.exactSize();

@@ -112,6 +112,8 @@ void WebView::stopLoading() {
 void WebView::describe(Dictionary& into) const {
     View::describe(into);
     into.set("url", request_.url);
+    if (!title_.empty())
+        into.set("title", title_);
 }
 
 bool WebView::isLoading() const {

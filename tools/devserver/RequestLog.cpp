@@ -13,6 +13,17 @@ void RequestLog::append(Request request) {
 void RequestLog::clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    handlingTimes_.clear();
+}
+
+void RequestLog::appendHandlingTime(HandlingTime time) {
+    std::lock_guard lock(mutex_);
+    handlingTimes_.push_back(std::move(time));
+}
+
+std::vector<HandlingTime> RequestLog::handlingTimes() const {
+    std::lock_guard lock(mutex_);
+    return handlingTimes_;
 }
 
 std::vector<Request> RequestLog::entries() const {

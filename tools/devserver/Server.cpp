@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -23,6 +24,11 @@
 namespace devserver {
 
 namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 using platform::Failure;
 
@@ -122,6 +128,7 @@ struct Server::Impl {
 };
 
 void Server::Impl::handle(const httplib::Request& in, httplib::Response& out) {
+    const double arrival = steadySeconds();
     Request request = makeRequest(in);
     // Range requests and compression are answered here, by the switches' rules, so the library
     // must not apply its own. The library's request object is not itself const.
@@ -147,6 +154,7 @@ void Server::Impl::handle(const httplib::Request& in, httplib::Response& out) {
         return;
     }
     send(request, answer(request), switches, out);
+    log.appendHandlingTime({request.path, arrival, steadySeconds() - arrival});
 }
 
 Response Server::Impl::answer(const Request& request) {

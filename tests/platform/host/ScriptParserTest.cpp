@@ -96,6 +96,11 @@ TEST(ScriptParser, BadLinesStopWithTheirLineNumber) {
         {"wait 1 #later", "1: wait takes 1 number"},
         {"dump", "1: dump needs a text"},
         {"shot", "1: shot needs a text"},
+        {"frame-shows", "1: frame-shows needs a text"},
+        {"frames", "1: frames takes 1 number"},
+        {"frames -1", "1: \"-1\" is negative"},
+        {"memory 1", "1: memory takes 0 numbers"},
+        {"cpu", "1: cpu takes 1 number"},
         {"tap-text", "1: tap-text needs a text"},
         {"tap-text \r", "1: tap-text needs a text"},
     };

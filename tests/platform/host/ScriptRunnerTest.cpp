@@ -15,6 +15,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "tests/platform/host/HostTestScreen.h"
+#include "tests/support/ConsoleRecorder.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace platform;
@@ -209,6 +210,41 @@ TEST_F(ScriptRunnerTest, WaitIdleGivesUpAtItsLimit) {
     EXPECT_GE(took, 0.19);
     EXPECT_LT(took, 2.0);
     RunLoop::main().cancelPerforms(this);
+}
+
+TEST_F(ScriptRunnerTest, FrameShowsTimesFromTheTouchToTheFrameWithTheText) {
+    launch();
+    RunLoop::main().performAfterDelay(this, "answer", 0.2,
+                                      [this] { delegate->label->setText("Answer arrived"); });
+    testing_support::ConsoleRecorder console;
+    ASSERT_TRUE(run("tap 300 10\nframe-shows arrived"));
+    auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 1u) << console.text();
+    ASSERT_TRUE(lines[0].starts_with("shown after ")) << lines[0];
+    double ms = std::stod(lines[0].substr(12));
+    // Not before the text showed: 0.2 s from before the tap, whose finger lifts 0.05 s in.
+    EXPECT_GE(ms, 145);
+    EXPECT_LT(ms, 2000);
+    EXPECT_NE(lines[0].find(" ms (touch "), std::string::npos) << lines[0];
+    RunLoop::main().cancelPerforms(this);
+}
+
+TEST_F(ScriptRunnerTest, MeasuringCommandsWriteTheirFigures) {
+    launch();
+    testing_support::ConsoleRecorder console;
+    ASSERT_TRUE(run("frames 0.25\nmemory\ncpu 0.1"));
+    auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 3u) << console.text();
+    // About one frame every 1/60 s.
+    ASSERT_TRUE(lines[0].starts_with("frames: ")) << lines[0];
+    int frames = std::stoi(lines[0].substr(8));
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 17);
+    EXPECT_NE(lines[0].find(", slowest "), std::string::npos) << lines[0];
+    ASSERT_TRUE(lines[1].starts_with("memory: Pss ")) << lines[1];
+    EXPECT_GT(std::stol(lines[1].substr(12)), 0);
+    EXPECT_TRUE(lines[2].starts_with("cpu: ")) << lines[2];
+    EXPECT_NE(lines[2].find(" ms over 0.1 s"), std::string::npos) << lines[2];
 }
 
 TEST_F(ScriptRunnerTest, AlertTapClicksTheShownAlert) {

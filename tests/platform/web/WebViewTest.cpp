@@ -130,6 +130,7 @@ TEST_F(WebViewTest, RedirectsAskBeforeEveryHopKeepTheFragmentAndFinish) {
     view->describe(description);
     EXPECT_EQ(description["url"].text(), url("/end#top"));
     EXPECT_EQ(view->pageTitle(), "District & news");
+    EXPECT_EQ(description["title"].text(), "District & news");  // what scripts wait for
     EXPECT_EQ(headless().shownTitle(), "District & news");
     EXPECT_EQ(headless().shownUrl(), url("/end#top"));
     EXPECT_FALSE(view->isLoading());

@@ -160,6 +160,30 @@ TEST_F(ServerTest, LogRecordsEveryRequestInOrderUntilCleared) {
     EXPECT_FALSE(requestLog().last());
 }
 
+TEST_F(ServerTest, LogTimesEachAnswerFromItsArrivalDelaysIncluded) {
+    server().route("GET", "/quick", [](const Request&, Response&) {});
+    switches().set("/slow", {.delaySeconds = 0.2});
+    auto c = client();
+    const double before =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    ASSERT_TRUE(c.Get("/quick"));
+    ASSERT_TRUE(c.Get("/slow"));
+    // The connection thread logs the time once the answer is made, as the client reads it.
+    for (int i = 0; i < 100 && requestLog().handlingTimes().size() < 2; ++i)
+        std::this_thread::sleep_for(10ms);
+    auto times = requestLog().handlingTimes();
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0].path, "/quick");
+    EXPECT_GE(times[0].arrival, before);
+    EXPECT_LT(times[0].seconds, 0.15);
+    EXPECT_EQ(times[1].path, "/slow");
+    EXPECT_GE(times[1].arrival, times[0].arrival);
+    EXPECT_GE(times[1].seconds, 0.19);
+
+    requestLog().clear();
+    EXPECT_TRUE(requestLog().handlingTimes().empty());
+}
+
 TEST_F(ServerTest, WaitForSizeReturnsOnceARequestArrivesAndTimesOutOtherwise) {
     EXPECT_FALSE(requestLog().waitForSize(1, 50ms));
     auto later = std::async(std::launch::async, [this] { return client().Get("/late"); });
