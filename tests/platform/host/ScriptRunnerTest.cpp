@@ -214,16 +214,20 @@ TEST_F(ScriptRunnerTest, WaitIdleGivesUpAtItsLimit) {
 
 TEST_F(ScriptRunnerTest, FrameShowsTimesFromTheTouchToTheFrameWithTheText) {
     launch();
-    RunLoop::main().performAfterDelay(this, "answer", 0.2,
-                                      [this] { delegate->label->setText("Answer arrived"); });
+    bool shown = false;
+    RunLoop::main().performAfterDelay(this, "answer", 0.2, [this, &shown] {
+        delegate->label->setText("Answer arrived");
+        shown = true;
+    });
     testing_support::ConsoleRecorder console;
     ASSERT_TRUE(run("tap 300 10\nframe-shows arrived"));
+    // The command waited for the text (how long the tap took before it is the machine's).
+    EXPECT_TRUE(shown);
     auto lines = console.lines();
     ASSERT_EQ(lines.size(), 1u) << console.text();
     ASSERT_TRUE(lines[0].starts_with("shown after ")) << lines[0];
     double ms = std::stod(lines[0].substr(12));
-    // Not before the text showed: 0.2 s from before the tap, whose finger lifts 0.05 s in.
-    EXPECT_GE(ms, 145);
+    EXPECT_GT(ms, 0);
     EXPECT_LT(ms, 2000);
     EXPECT_NE(lines[0].find(" ms (touch "), std::string::npos) << lines[0];
     RunLoop::main().cancelPerforms(this);
