@@ -7,18 +7,11 @@
 #include "microblog/sina/AddCommentVC.h"
 #include "microblog/sina/ProfileVC.h"
 #include "microblog/sina/Status.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/Transaction.h"
-#include "platform/ui/TransitionQueue.h"
-#include "platform/ui/Window.h"
-#include "tests/microblog/sina/SinaTestFixture.h"
+#include "tests/microblog/sina/SinaScreenFixture.h"
 
 namespace {
 
@@ -35,31 +28,14 @@ std::string repeated(const std::string& piece, int times) {
     return out;
 }
 
-class AddCommentTest : public SinaTest {
+class AddCommentTest : public SinaScreenTest {
   protected:
     void SetUp() override {
-        resetUi();
-        SinaTest::SetUp();
-        window = std::make_shared<Window>();
-        window->makeKeyAndVisible();
+        SinaScreenTest::SetUp();
         nav = std::make_shared<NavigationController>(std::make_shared<ViewController>());
         window->setRootViewController(nav);
         token = signIn();
         postId = std::to_string(site().microblog().sina.posts.front().id);
-    }
-    void TearDown() override {
-        nav.reset();
-        window.reset();
-        SinaTest::TearDown();
-        resetUi();
-    }
-    static void resetUi() {
-        Animator::shared().reset();
-        Transaction::reset();
-        TransitionQueue::shared().reset();
-        View::setAnimationsEnabled(false);
-        Application::shared().reset();
-        AlertView::resetAlerts();
     }
     std::shared_ptr<AddCommentVC> open(int vctype) {
         auto screen = AddCommentVC::composer(vctype, nullptr, postId);
@@ -88,8 +64,6 @@ class AddCommentTest : public SinaTest {
         return waitUntil([&] { return AlertView::shownAlerts().size() >= before + count; });
     }
 
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> nav;
     std::string token;
     std::string postId;
 };
