@@ -7,6 +7,7 @@
 #include "core/ui/widgets/GifView.h"
 #include "core/ui/widgets/ImageBrowser.h"
 #include "core/ui/widgets/KVNetDataCacheManager.h"
+#include "microblog/sina/AddCommentVC.h"
 #include "microblog/sina/MainWindow.h"
 #include "microblog/sina/OAuthWebView.h"
 #include "microblog/sina/SinaRequestType.h"
@@ -60,7 +61,13 @@ bool isUserTimelineAnswer(const platform::Dictionary& request) {
 }  // namespace
 
 ProfileVC::Openers& ProfileVC::openers() {
-    static Openers openers;
+    static Openers openers{
+        .detail = {},
+        .composer = [](int vctype, const std::shared_ptr<Status>& status,
+                       const std::string& weiboID) -> std::shared_ptr<platform::ViewController> {
+            return AddCommentVC::composer(vctype, status, weiboID);
+        },
+    };
     return openers;
 }
 

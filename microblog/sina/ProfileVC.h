@@ -83,7 +83,7 @@ class ProfileVC : public PullRefreshTableViewController,
     void sharesinaweibo(const platform::Notification& notification);
 
     // What a post's row opens: the detail of a post, the composer (kind 2 comment, 0 repost).
-    // Until those screens are installed a tap opens nothing.
+    // The composer is AddCommentVC; until a detail screen is installed a row tap opens nothing.
     struct Openers {
         std::function<std::shared_ptr<platform::ViewController>(
             const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,

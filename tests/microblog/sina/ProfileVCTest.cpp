@@ -25,7 +25,7 @@
 #include "platform/ui/Transaction.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/Window.h"
-#include "tests/microblog/sina/SinaTestFixture.h"
+#include "tests/microblog/sina/SinaScreenFixture.h"
 
 namespace {
 
@@ -42,28 +42,15 @@ bool noticeDown() {
     return window && window->frame().origin.y > -1;
 }
 
-class ProfileTest : public SinaTest {
+class ProfileTest : public SinaScreenTest {
   protected:
     void SetUp() override {
-        resetUi();
-        SinaTest::SetUp();
+        SinaScreenTest::SetUp();
         kAccount = site().microblog().sina.authors.front().nick;
-        window = std::make_shared<Window>();
-        window->makeKeyAndVisible();
     }
     void TearDown() override {
         screens.clear();
-        nav.reset();
-        window.reset();
-        SinaTest::TearDown();
-        resetUi();
-    }
-    static void resetUi() {
-        Animator::shared().reset();
-        Transaction::reset();
-        TransitionQueue::shared().reset();
-        View::setAnimationsEnabled(false);
-        Application::shared().reset();
+        SinaScreenTest::TearDown();
     }
     void signInValid() {
         signIn();
@@ -106,8 +93,6 @@ class ProfileTest : public SinaTest {
     }
 
     std::string kAccount;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> nav;
     std::vector<std::shared_ptr<ProfileVC>> screens;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // Base of the Sina screen tests: the Sina stand-in (SinaTest) and a key window whose root is a
-// navigation controller the screens are pushed onto, with animations off.
+// navigation controller the screens are pushed onto (a test may put its own in its place), with
+// animations off and the UI's shared state (transitions, alerts) reset around each test.
 
 #include <memory>
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -37,6 +39,7 @@ class SinaScreenTest : public SinaTest {
         platform::TransitionQueue::shared().reset();
         platform::View::setAnimationsEnabled(false);
         platform::Application::shared().reset();
+        platform::AlertView::resetAlerts();
     }
 
     // Pushes `screen` and waits until it is on top with its view loaded.
