@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/FeatureScreens.h"
+#include "app/TencentScreens.h"
 #include "core/net/CurrentSettings.h"
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/shell/ViewController.h"
@@ -33,7 +34,9 @@ bool AppDelegate::applicationDidFinishLaunching(platform::Application&,
     core::installAlertErrorSink();
 
     weiboEngine_ = std::make_shared<platform::TCWBEngine>(
-        settings_->tencent_app_key, settings_->tencent_app_secret, settings_->tencent_redirect_url);
+        settings_->tencent_app_key, settings_->tencent_app_secret, settings_->tencent_redirect_url,
+        settings_->tencent_api_base_url);
+    installTencentScreens(weiboEngine_);
 
     window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
 

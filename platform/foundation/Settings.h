@@ -29,7 +29,7 @@ struct Settings {
     std::string tencent_app_key;
     std::string tencent_app_secret;
     std::string tencent_redirect_url;
-    std::string tencent_api_base_url;
+    std::string tencent_api_base_url;  // the login page and "/api/..." lie under it
     std::string tencent_fixed_account_name;
     std::string sina_app_key;
     std::string sina_redirect_url;

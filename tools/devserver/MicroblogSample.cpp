@@ -1,5 +1,7 @@
 #include "tools/devserver/MicroblogSample.h"
 
+#include <algorithm>
+
 #include "tools/devserver/JsonFieldReader.h"
 
 namespace devserver {
@@ -99,6 +101,26 @@ void buildService(const SampleData& data, const Phrases& phrases, const std::str
     }
 }
 
+// The newest Tencent tweet gets kBusyTweetComments comments more, so its relays and comments
+// fill more than two pages of ten.
+void addBusyTweet(const Phrases& phrases, MicroblogContent& content) {
+    if (content.posts.empty() || phrases.remarks.empty() || phrases.residents.empty())
+        return;
+    const MicroblogPost& busy = content.posts.front();
+    std::int64_t id = 0;
+    for (const auto& comment : content.comments)
+        id = std::max(id, comment.id);
+    for (int i = 0; i < kBusyTweetComments; ++i) {
+        MicroblogComment comment;
+        comment.id = ++id;
+        comment.postId = busy.id;
+        comment.author = phrases.residents[static_cast<size_t>(i) % phrases.residents.size()].key;
+        comment.text = phrases.remarks[static_cast<size_t>(i) % phrases.remarks.size()];
+        comment.time = busy.time + 60 * (i + 1);
+        content.comments.push_back(std::move(comment));
+    }
+}
+
 }  // namespace
 
 const MicroblogAuthor* MicroblogContent::author(const std::string& key) const {
@@ -161,6 +183,7 @@ platform::Result<MicroblogSample> MicroblogSample::build(const SampleData& data)
         return platform::Failure{reader.failure()};
     buildService(data, sinaPhrases, "新浪微博", 9'007'199'300'000'001, sample.sina);
     buildService(data, tencentPhrases, "腾讯微博", 281'474'976'710'700, sample.tencent);
+    addBusyTweet(tencentPhrases, sample.tencent);
     if (!sample.sina.author(sample.sina.login.key))
         sample.sina.authors.push_back({sample.sina.login.key, sample.sina.login.username, ""});
     if (!sample.tencent.author(sample.tencent.login.key))

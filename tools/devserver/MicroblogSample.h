@@ -23,6 +23,9 @@ struct MicroblogAuthor {
     std::string description;
 };
 
+// Comments added to the newest Tencent tweet besides its usual few.
+inline constexpr int kBusyTweetComments = 24;
+
 // The picture of a post that shows the site's animated GIF (one Sina post has it).
 inline constexpr const char* kAnimatedPictureId = "animated";
 

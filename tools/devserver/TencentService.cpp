@@ -21,6 +21,26 @@ std::string TencentService::issueToken() {
     return token;
 }
 
+void TencentService::setInstantLogin(bool on) {
+    std::lock_guard lock(mutex_);
+    instantLogin_ = on;
+}
+
+bool TencentService::instantLogin() {
+    std::lock_guard lock(mutex_);
+    return instantLogin_;
+}
+
+void TencentService::setApiError(std::optional<std::pair<int, int>> retAndErrcode) {
+    std::lock_guard lock(mutex_);
+    apiError_ = retAndErrcode;
+}
+
+std::optional<std::pair<int, int>> TencentService::apiError() {
+    std::lock_guard lock(mutex_);
+    return apiError_;
+}
+
 namespace {
 
 Json answer(int ret, int errcode, std::string msg, Json data) {
@@ -47,6 +67,37 @@ struct TencentRoutes {
     std::vector<MultipartPart> parts;
 
     std::string field(std::string_view key) const { return pairValue(fields, key); }
+    bool hasField(std::string_view key) const {
+        return std::any_of(fields.begin(), fields.end(),
+                           [&](const auto& pair) { return pair.first == key; });
+    }
+
+    // The first field that is missing or not what the client must send, or "".
+    std::string badParameter(const std::string& path) const {
+        const std::pair<const char*, const char*> fixed[] = {
+            {"oauth_version", "2.a"}, {"scope", "all"}, {"format", "json"}};
+        for (const auto& [key, value] : fixed) {
+            if (field(key) != value)
+                return key;
+        }
+        if (field("clientip").empty())
+            return "clientip";
+        std::vector<const char*> numbers;
+        if (path == "/statuses/user_timeline")
+            numbers = {"pageflag", "pagetime", "reqnum", "lastid", "type", "contenttype"};
+        else if (path == "/t/re_list")
+            numbers = {"flag", "rootid", "pageflag", "pagetime", "reqnum", "twitterid"};
+        for (const char* key : numbers) {
+            std::string value = field(key);
+            if (value.empty() || value.size() > 19 ||
+                !std::all_of(value.begin(), value.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }))
+                return key;
+        }
+        if (path == "/statuses/user_timeline" && hasField("name") == hasField("fopenid"))
+            return "name";
+        return {};
+    }
 
     std::vector<const MicroblogPost*> allPosts() const {
         return newestFirst(service.posted_, service.content_.posts);
@@ -166,8 +217,14 @@ void answerApi(const SampleSite& site, TencentRoutes& routes, Response& response
         routes.field("oauth_consumer_key") != site.options().tencentAppKey) {
         return answerJson(response, answer(3, 1, "check sign error", nullptr));
     }
+    if (service.apiError_) {
+        return answerJson(response, answer(service.apiError_->first, service.apiError_->second,
+                                           "switched error", nullptr));
+    }
     const std::string me = token->second;
     const std::string path = request.path.substr(4);  // after "/api"
+    if (std::string bad = routes.badParameter(path); !bad.empty())
+        return answerJson(response, answer(1, 4, "bad parameter " + bad, nullptr));
     const bool post = request.method == "POST";
     auto now = static_cast<std::int64_t>(std::time(nullptr));
 
@@ -200,10 +257,12 @@ void answerApi(const SampleSite& site, TencentRoutes& routes, Response& response
         std::int64_t root = microblogNumber(routes.field("rootid"), 0);
         if (!routes.findPost(root))
             return answerJson(response, answer(4, 6, "tweet not exist", nullptr));
-        std::int64_t flag = microblogNumber(routes.field("flag"), 2);
-        // Relays and comments as one list of records, newest first.
+        std::int64_t flag = microblogNumber(routes.field("flag"), 1);
+        if (flag < 0 || flag > 2)
+            return answerJson(response, answer(1, 4, "bad parameter flag", nullptr));
+        // Relays (flag 0 and 1) and comments (1 and 2) as one list of records, newest first.
         std::vector<MicroblogComment> records;
-        if (flag != 1) {
+        if (flag != 2) {
             for (const MicroblogPost* p : routes.allPosts()) {
                 if (p->repostOf == root)
                     records.push_back({p->id, root, p->author, p->text, p->time});
@@ -306,7 +365,7 @@ void registerTencentService(Server& server, std::shared_ptr<const SampleSite> si
     };
     auto hiddenFields = [](const TextPairs& fields) {
         TextPairs hidden;
-        for (const char* key : {"client_id", "response_type", "redirect_uri"})
+        for (const char* key : {"client_id", "response_type", "redirect_uri", "state"})
             hidden.emplace_back(key, pairValue(fields, key));
         return hidden;
     };
@@ -314,10 +373,24 @@ void registerTencentService(Server& server, std::shared_ptr<const SampleSite> si
         answerSignedInPage(response, "腾讯微博");
     });
     constexpr const char* kAuthorize = "/cgi-bin/oauth2/authorize";
+    auto signedIn = [site](const TextPairs& fields, Response& response) {
+        const MicroblogLogin& login = site->microblog().tencent.login;
+        std::string token = site->tencent().issueToken();
+        const MicroblogAuthor* me = site->microblog().tencent.author(login.key);
+        TextPairs fragment{{"access_token", token},  {"expires_in", "604800"},
+                           {"openid", login.openid}, {"openkey", newAccessToken()},
+                           {"name", login.key},      {"nick", me ? me->nick : login.key}};
+        if (std::string state = pairValue(fields, "state"); !state.empty())
+            fragment.emplace_back("state", state);
+        answerTokenRedirect(response, pairValue(fields, "redirect_uri"), fragment);
+    };
     server.route("GET", kAuthorize, [=](const Request& request, Response& response) {
-        if (checkClient(request.query, response))
-            answerSignInPage(response, "腾讯微博 授权登录", kAuthorize, hiddenFields(request.query),
-                             "");
+        if (!checkClient(request.query, response))
+            return;
+        if (site->tencent().instantLogin())
+            return signedIn(request.query, response);
+        answerSignInPage(response, "腾讯微博 授权登录", kAuthorize, hiddenFields(request.query),
+                         "");
     });
     server.route("POST", kAuthorize, [=](const Request& request, Response& response) {
         TextPairs fields = request.formFields();
@@ -329,15 +402,7 @@ void registerTencentService(Server& server, std::shared_ptr<const SampleSite> si
             return answerSignInPage(response, "腾讯微博 授权登录", kAuthorize, hiddenFields(fields),
                                     "帐号或密码错误，请重新输入");
         }
-        std::string token = site->tencent().issueToken();
-        const MicroblogAuthor* me = site->microblog().tencent.author(login.key);
-        answerTokenRedirect(response, pairValue(fields, "redirect_uri"),
-                            {{"access_token", token},
-                             {"expires_in", "604800"},
-                             {"openid", login.openid},
-                             {"openkey", newAccessToken()},
-                             {"name", login.key},
-                             {"nick", me ? me->nick : login.key}});
+        signedIn(fields, response);
     });
 }
 

@@ -8,7 +8,12 @@
 // errcode 0 mean success.
 //
 // Every "/api/" request carries the login's "access_token", "openid" and the app key as
-// "oauth_consumer_key" (query or form fields); a missing or wrong one answers ret 3. Pictures
+// "oauth_consumer_key" (query or form fields); a missing or wrong one answers ret 3. It also
+// carries "clientip", "oauth_version" "2.a", "scope" "all" and "format" "json", and the paging
+// fields of the timeline and of the relays and comments are decimal numbers; anything else
+// answers ret 1 (errcode 4, "bad parameter <name>"). "t/re_list" reads "flag" as the client
+// sends it: 0 relays, 1 relays and comments, 2 comments. The login carries a "state" that comes
+// back in the redirect's fragment. Pictures
 // are "/tencent/pic/<id>" addresses to which the client appends "/120", "/160" or "/460".
 // Tweets and replies sent to the stand-in are kept in memory for the server's life.
 
@@ -16,7 +21,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/devserver/MicroblogSample.h"
@@ -33,6 +40,14 @@ class TencentService final {
     // A token for the login account, as a login would hand out (for tests).
     std::string issueToken();
 
+    // On: the login page's GET answers the signed-in redirect at once, as if the sample login
+    // had been typed (scripted runs that cannot type into the page).
+    void setInstantLogin(bool on);
+    bool instantLogin();
+    // Set: every "/api/" request answers this "ret" and "errcode" (msg "switched error").
+    void setApiError(std::optional<std::pair<int, int>> retAndErrcode);
+    std::optional<std::pair<int, int>> apiError();
+
     // The routes' state, read and changed only with mutex_ held.
     MicroblogContent content_;
     std::mutex mutex_;
@@ -41,6 +56,8 @@ class TencentService final {
     std::vector<MicroblogComment> replies_;
     std::map<std::int64_t, std::string> uploads_;
     std::int64_t nextId_ = 281'474'976'800'001;
+    bool instantLogin_ = false;
+    std::optional<std::pair<int, int>> apiError_;
 };
 
 void registerTencentService(Server& server, std::shared_ptr<const SampleSite> site);

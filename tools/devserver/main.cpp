@@ -3,11 +3,13 @@
 //
 //     district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]
 //                        [--sample-dir DIR] [--cache-dir DIR] [--sina-instant-login on|off]
+//                        [--tencent-instant-login on|off] [--tencent-api-error RET,ERRCODE]
 //
 // --sample-dir: the sample content (default: resources/sample of the source tree);
 // --cache-dir: where the video stream is made (default: the user's cache folder);
-// --sina-instant-login on: the Sina login page answers the signed-in redirect at once (for
-// scripted runs that cannot type into the page).
+// --sina-instant-login on, --tencent-instant-login on: that service's login page answers the
+// signed-in redirect at once (for scripted runs that cannot type into the page);
+// --tencent-api-error RET,ERRCODE: every Tencent API request answers that error.
 // Prints "listening on http://HOST:PORT" once it accepts connections and, with --port-file,
 // writes the port (a decimal number and a newline) to FILE, atomically.
 #include <pthread.h>
@@ -15,6 +17,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,7 @@
 #include "tools/devserver/SampleSite.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/SinaService.h"
+#include "tools/devserver/TencentService.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ struct Arguments {
     std::string portFile;
     devserver::SampleSiteOptions site;
     bool sinaInstantLogin = false;
+    bool tencentInstantLogin = false;
+    std::optional<std::pair<int, int>> tencentApiError;
 };
 
 int usage(const char* message) {
@@ -39,7 +45,9 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "usage: district-devserver [--port N] [--host 127.0.0.1] [--port-file FILE]\n"
                  "                          [--sample-dir DIR] [--cache-dir DIR]\n"
-                 "                          [--sina-instant-login on|off]\n");
+                 "                          [--sina-instant-login on|off]\n"
+                 "                          [--tencent-instant-login on|off]\n"
+                 "                          [--tencent-api-error RET,ERRCODE]\n");
     return 2;
 }
 
@@ -51,6 +59,21 @@ bool parsePort(std::string_view text, int& port) {
     }
     port = value;
     return true;
+}
+
+// "RET,ERRCODE", two decimal numbers.
+std::optional<std::pair<int, int>> parseApiError(std::string_view text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    int ret = 0, errcode = 0;
+    auto [retEnd, retError] = std::from_chars(text.data(), text.data() + comma, ret);
+    auto [codeEnd, codeError] =
+        std::from_chars(text.data() + comma + 1, text.data() + text.size(), errcode);
+    if (retError != std::errc{} || retEnd != text.data() + comma || codeError != std::errc{} ||
+        codeEnd != text.data() + text.size())
+        return std::nullopt;
+    return std::pair{ret, errcode};
 }
 
 }  // namespace
@@ -81,6 +104,14 @@ int main(int argc, char** argv) {
             if (value != "on" && value != "off")
                 return usage("--sina-instant-login needs on or off");
             arguments.sinaInstantLogin = value == "on";
+        } else if (flag == "--tencent-instant-login") {
+            if (value != "on" && value != "off")
+                return usage("--tencent-instant-login needs on or off");
+            arguments.tencentInstantLogin = value == "on";
+        } else if (flag == "--tencent-api-error") {
+            arguments.tencentApiError = parseApiError(value);
+            if (!arguments.tencentApiError)
+                return usage("--tencent-api-error needs RET,ERRCODE");
         } else {
             return usage("unknown option");
         }
@@ -102,6 +133,8 @@ int main(int argc, char** argv) {
     }
 
     (*site)->sina().setInstantLogin(arguments.sinaInstantLogin);
+    (*site)->tencent().setInstantLogin(arguments.tencentInstantLogin);
+    (*site)->tencent().setApiError(arguments.tencentApiError);
 
     devserver::Server server(arguments.options);
     devserver::registerBuiltinRoutes(server);

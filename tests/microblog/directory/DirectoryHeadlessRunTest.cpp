@@ -1,6 +1,6 @@
 // The government directory as a user opens it from the home grid in the built program, against
 // the sample site: its rows with their service buttons, and a Tencent row's button opening the
-// titled stand-in screen; screenshots go to the build folder's "screenshots" folder.
+// account timeline (its login first); screenshots go to the build folder's "screenshots" folder.
 
 #include <filesystem>
 #include <string>
@@ -71,8 +71,10 @@ TEST_F(DirectoryHeadlessRunTest, GovernmentDirectoryListsAccountsAndOpensATencen
     EXPECT_TRUE(directory["alerts"].list().empty());
 
     const Value account = dump("microblog-tencent-account.json");
-    EXPECT_TRUE(hasController(account, "AccountPlaceholderViewController"));
-    EXPECT_TRUE(showsText(allViews(account), "云溪高新区管委会"));
+    // Without a stored login the timeline opens with the Tencent login page over it.
+    EXPECT_TRUE(hasController(account, "TCWeiboVC"));
+    EXPECT_TRUE(hasController(account, "TCWBLoginViewController"));
+    EXPECT_TRUE(showsText(allViews(account), "腾讯微博登录"));
 }
 
 }  // namespace

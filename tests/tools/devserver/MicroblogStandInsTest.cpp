@@ -238,12 +238,15 @@ TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
         more.insert(auth.begin(), auth.end());
         return more;
     };
-    Json timeline = getJson("/api/statuses/user_timeline", with({{"pageflag", "0"},
-                                                                 {"reqnum", "30"},
-                                                                 {"lastid", "0"},
-                                                                 {"name", "yx_g02"},
-                                                                 {"type", "0"},
-                                                                 {"contenttype", "0"}}));
+    auto timelinePage = [&](httplib::Params page) {
+        httplib::Params fields = {{"pageflag", "0"},   {"pagetime", "0"},  {"reqnum", "30"},
+                                  {"lastid", "0"},     {"name", "yx_g02"}, {"type", "0"},
+                                  {"contenttype", "0"}};
+        for (auto& [key, value] : page)
+            fields.find(key)->second = value;
+        return getJson("/api/statuses/user_timeline", with(fields));
+    };
+    Json timeline = timelinePage({});
     ASSERT_EQ(timeline["errcode"], 0) << timeline;
     const Json& info = timeline["data"]["info"];
     ASSERT_EQ(info.size(), 24u);
@@ -257,16 +260,13 @@ TEST_F(MicroblogStandInsTest, TencentLoginTimelineRelaysAndReply) {
     }
     EXPECT_TRUE(picture && relay);
     // The next page follows the last tweet of the one before.
-    Json first = getJson("/api/statuses/user_timeline",
-                         with({{"pageflag", "0"}, {"reqnum", "10"}, {"name", "yx_g02"}}));
+    Json first = timelinePage({{"reqnum", "10"}});
     ASSERT_EQ(first["data"]["info"].size(), 10u);
     const Json& last = first["data"]["info"][9];
-    Json next = getJson("/api/statuses/user_timeline",
-                        with({{"pageflag", "1"},
+    Json next = timelinePage({{"pageflag", "1"},
                               {"reqnum", "10"},
-                              {"name", "yx_g02"},
                               {"pagetime", std::to_string(last["timestamp"].get<std::int64_t>())},
-                              {"lastid", last["id"]}}));
+                              {"lastid", last["id"]}});
     ASSERT_EQ(next["data"]["info"].size(), 10u);
     EXPECT_EQ(next["data"]["info"][0]["id"], info[10]["id"]);
 
