@@ -19,20 +19,6 @@
 
 namespace {
 
-std::vector<std::string_view> fields(std::string_view input, std::size_t count) {
-    std::vector<std::string_view> out;
-    while (out.size() + 1 < count) {
-        std::size_t zero = input.find('\0');
-        if (zero == std::string_view::npos)
-            break;
-        out.push_back(input.substr(0, zero));
-        input.remove_prefix(zero + 1);
-    }
-    out.push_back(input);
-    out.resize(count);
-    return out;
-}
-
 void checkRead(const microblog::LoginAnswer& answer) {
     if (answer.accessToken) {
         fuzz::check(!answer.accessToken->empty(), "an empty token is no token");
@@ -50,7 +36,7 @@ std::int64_t lessAnHour(std::int64_t seconds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string_view> in = fields(fuzz::textOf(data, size), 5);
+    std::vector<std::string_view> in = fuzz::fieldsOf(fuzz::textOf(data, size), 5);
     std::string_view address = in[0], redirect = in[1], token = in[2], uid = in[3], expires = in[4];
 
     // The page's own address.

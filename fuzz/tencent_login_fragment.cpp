@@ -17,20 +17,6 @@
 
 namespace {
 
-std::vector<std::string_view> fields(std::string_view input, std::size_t count) {
-    std::vector<std::string_view> out;
-    while (out.size() + 1 < count) {
-        std::size_t zero = input.find('\0');
-        if (zero == std::string_view::npos)
-            break;
-        out.push_back(input.substr(0, zero));
-        input.remove_prefix(zero + 1);
-    }
-    out.push_back(input);
-    out.resize(count);
-    return out;
-}
-
 // A sent value is read as it was when it is text, and is missing otherwise.
 void checkValue(const std::map<std::string, std::string>& values, const char* key,
                 std::string_view sent, const char* promise) {
@@ -44,7 +30,7 @@ void checkValue(const std::map<std::string, std::string>& values, const char* ke
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string_view> in = fields(fuzz::textOf(data, size), 6);
+    std::vector<std::string_view> in = fuzz::fieldsOf(fuzz::textOf(data, size), 6);
     std::string_view address = in[0], redirect = in[1];
 
     // The page's own address.
