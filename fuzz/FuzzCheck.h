@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -20,6 +21,21 @@ inline void check(bool holds, const char* promise) {
 inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
     return size == 0 ? std::string_view()
                      : std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+// The input cut at its first `count - 1` zero bytes into `count` fields, the missing ones empty.
+inline std::vector<std::string_view> fieldsOf(std::string_view input, std::size_t count) {
+    std::vector<std::string_view> out;
+    while (out.size() + 1 < count) {
+        std::size_t zero = input.find('\0');
+        if (zero == std::string_view::npos)
+            break;
+        out.push_back(input.substr(0, zero));
+        input.remove_prefix(zero + 1);
+    }
+    out.push_back(input);
+    out.resize(count);
+    return out;
 }
 
 }  // namespace fuzz

@@ -2,8 +2,8 @@
 
 #include "core/net/CurrentSettings.h"
 #include "core/ui/kit/PushedTitleBar.h"
+#include "microblog/sina/LoginAnswer.h"
 #include "microblog/sina/MainWindow.h"
-#include "microblog/sina/RedirectAddress.h"
 #include "microblog/sina/SinaSession.h"
 #include "microblog/sina/WRVStatusBarAlertWindow.h"
 #include "microblog/sina/WeiBoHttpManager.h"
@@ -70,9 +70,7 @@ void OAuthWebView::backToFaController() {
 bool OAuthWebView::isLoginAnswer(const platform::WebNavigation& navigation) {
     if (!navigation.mainFrame)
         return false;
-    auto target = AddressParts::parse(navigation.request.url);
-    auto redirect = AddressParts::parse(core::currentSettings().sina_redirect_url);
-    return target && redirect && target->fragment && target->sameEndpoint(*redirect);
+    return isLoginAnswerAddress(navigation.request.url, core::currentSettings().sina_redirect_url);
 }
 
 bool OAuthWebView::webViewShouldStartLoadWithRequest(platform::WebView&,
@@ -89,23 +87,19 @@ bool OAuthWebView::webViewShouldStartLoadWithRequest(platform::WebView&,
 }
 
 void OAuthWebView::dialogDidSucceed(const std::string& address) {
-    auto parts = AddressParts::parse(address);
-    if (!parts)
+    auto answer = LoginAnswer::read(address);
+    if (!answer)
         return;
-    token_ = fragmentValue(*parts, "access_token");
-    if (fragmentValue(*parts, "error_code") == "21330")
+    token_ = answer->accessToken;
+    if (answer->cancelled)
         platform::console("Oauth canceled");
-    auto uid = fragmentValue(*parts, "uid");
-    auto expiresIn = fragmentValue(*parts, "expires_in");
     auto defaults = platform::UserDefaults::standardUserDefaults();
-    if (token_ && !token_->empty())
+    if (token_)
         SinaSession::setAccessToken(*token_);
-    else
-        token_.reset();
-    if (uid)
-        defaults->setString(*uid, kSinaUserIDKey);
-    if (expiresIn) {
-        std::int64_t s = platform::leadingInteger(*expiresIn) - 3600;
+    if (answer->uid)
+        defaults->setString(*answer->uid, kSinaUserIDKey);
+    if (answer->lifetimeSeconds) {
+        std::int64_t s = *answer->lifetimeSeconds;
         if (s != 0) {
             defaults->setDate(
                 platform::Date::now().timeIntervalSince1970() + static_cast<double>(s),
