@@ -1,5 +1,7 @@
 #include "platform/tencent/TCWBEngine.h"
 
+#include <cmath>
+
 #include <utility>
 
 #include "platform/foundation/Console.h"
@@ -196,6 +198,9 @@ void TCWBEngine::loginAnswered(const std::map<std::string, std::string>& values)
         } catch (...) {
             lifetime = 0;
         }
+        // "nan" and "inf" read as numbers too: a lifetime that is none ends the login at once.
+        if (!std::isfinite(lifetime))
+            lifetime = 0;
         made.expiresAt = now() + lifetime;
         addConsoleSecret(made.accessToken);
         addConsoleSecret(made.openKey);

@@ -165,6 +165,31 @@ TEST_F(TCWBEngineTest, ALoginEndsInExactlyOneFailureWhenCancelledOrForged) {
     EXPECT_TRUE(screen->webViewShouldStartLoadWithRequest(*screen->webView(), inFrame));
 }
 
+TEST_F(TCWBEngineTest, ALifetimeThatIsNoNumberEndsTheLoginAtOnce) {
+    for (const char* lifetime : {"nan", "inf", "-inf", "1e400"}) {
+        SCOPED_TRACE(lifetime);
+        requestLog().clear();
+        auto before = receiver->failures;
+        engine->logInWithDelegate(receiver, &Receiver::onLogin, &Receiver::onFailure);
+        auto screen = loginScreen();
+        ASSERT_TRUE(screen);
+        screen->view();
+        ASSERT_TRUE(waitUntil(
+            [&] { return !requestLog().entriesForPath("/cgi-bin/oauth2/authorize").empty(); }));
+        std::string state =
+            requestLog().entriesForPath("/cgi-bin/oauth2/authorize")[0].queryValue("state");
+        platform::WebNavigation answer;
+        answer.request = platform::UrlRequest::requestWithUrl(
+            redirect() + "#access_token=t&openid=o&expires_in=" + lifetime + "&state=" + state);
+        EXPECT_FALSE(screen->webViewShouldStartLoadWithRequest(*screen->webView(), answer));
+        ASSERT_TRUE(waitUntil([&] { return receiver->failures > before; }));
+        settle();
+        EXPECT_FALSE(engine->isLoggedIn());
+        screen.reset();
+        settle();
+    }
+}
+
 TEST_F(TCWBEngineTest, CallsCarryTheCommonFieldsAndPageAsAsked) {
     std::string token = signIn();
     engine->getUserTimeline(timeline(), callbacks());
