@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SampleSiteServer.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/HeadlessAppRun.h"
@@ -248,20 +249,10 @@ int main(int argc, char** argv) {
         parts = {"tap", "scroll", "memory"};
     std::string cache = bench::scratchFolder("bench-app-run-cache");
     std::string work = bench::scratchFolder("bench-app-run");
-    devserver::SampleSiteOptions options;
-    options.dataDir = testing_support::sampleDataFolder();
-    options.cacheDir = cache;
-    auto site = devserver::SampleSite::load(options);
-    if (!site) {
-        std::fprintf(stderr, "sample site: %s\n", site.error().c_str());
+    auto served = bench::serveSampleSite(cache);
+    if (!served)
         return 1;
-    }
-    devserver::Server server;
-    devserver::registerSampleSite(server, *site);
-    if (auto started = server.start(); !started) {
-        std::fprintf(stderr, "devserver: %s\n", started.error().c_str());
-        return 1;
-    }
+    devserver::Server& server = *served->server;
     if (!scriptFile.empty()) {
         Run run =
             runApp(work + "/script", server.baseUrl(), platform::readFile(scriptFile).valueOr(""));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SampleSiteServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MoviePlayer.h"
 #include "tests/support/SampleSiteFixture.h"
@@ -98,20 +99,10 @@ int main(int argc, char** argv) {
     }
     std::string cache = std::filesystem::temp_directory_path() / "bench-movie-start";
     std::filesystem::create_directories(cache);
-    devserver::SampleSiteOptions options;
-    options.dataDir = testing_support::sampleDataFolder();
-    options.cacheDir = cache;
-    auto site = devserver::SampleSite::load(options);
-    if (!site) {
-        std::fprintf(stderr, "sample site: %s\n", site.error().c_str());
+    auto served = bench::serveSampleSite(cache);
+    if (!served)
         return 1;
-    }
-    devserver::Server server;
-    devserver::registerSampleSite(server, *site);
-    if (auto started = server.start(); !started) {
-        std::fprintf(stderr, "devserver: %s\n", started.error().c_str());
-        return 1;
-    }
+    devserver::Server& server = *served->server;
     const std::string url = server.baseUrl() + "/player/getM3U8/vid/yx2013promo/type/mp4/v.m3u8";
 
     // One of each first: the stream is made, GStreamer started, the files cached.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SampleSiteServer.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/PdfDocument.h"
@@ -45,22 +46,12 @@ double pdftoppm(const std::string& pdf, const std::string& out) {
 }  // namespace
 
 int main() {
-    devserver::SampleSiteOptions options;
-    options.dataDir = testing_support::sampleDataFolder();
     std::string folder = std::filesystem::temp_directory_path() / "bench-newspaper-page";
     std::filesystem::create_directories(folder);
-    options.cacheDir = folder;
-    auto site = devserver::SampleSite::load(options);
-    if (!site) {
-        std::fprintf(stderr, "sample site: %s\n", site.error().c_str());
+    auto served = bench::serveSampleSite(folder);
+    if (!served)
         return 1;
-    }
-    devserver::Server server;
-    devserver::registerSampleSite(server, *site);
-    if (auto started = server.start(); !started) {
-        std::fprintf(stderr, "devserver: %s\n", started.error().c_str());
-        return 1;
-    }
+    devserver::Server& server = *served->server;
     auto request =
         platform::HttpRequest::requestWithUrl(server.baseUrl() + "/newspaper/2013-06-28/01.pdf");
     request->startSynchronous();
