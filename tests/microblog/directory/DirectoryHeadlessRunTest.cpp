@@ -2,15 +2,12 @@
 // the sample site: its rows with their service buttons, and a Tencent row's button opening the
 // account timeline (its login first); screenshots go to the build folder's "screenshots" folder.
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Files.h"
-#include "platform/foundation/Json.h"
 #include "tests/support/HeadlessAppRun.h"
-#include "tests/support/SampleSiteFixture.h"
+#include "tests/support/HeadlessSiteRunFixture.h"
 #include "tools/devserver/SinaService.h"
 
 using namespace platform;
@@ -19,28 +16,7 @@ using testing_support::showsText;
 
 namespace {
 
-class DirectoryHeadlessRunTest : public testing_support::SampleSiteFixture {
-  protected:
-    void SetUp() override {
-        SampleSiteFixture::SetUp();
-        shots = testing_support::districtBuildFolder() + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-    Value dump(const std::string& name) {
-        auto text = readFile(shots + "/" + name);
-        EXPECT_TRUE(text) << name;
-        return text ? parseJson(*text).value : Value();
-    }
-    static bool hasController(const Value& dump, const std::string& name) {
-        for (const Value& c : dump["controllers"].list())
-            if (c.text() == name)
-                return true;
-        return false;
-    }
-
-    testing_support::TemporaryFolder folder;
-    std::string shots;
-};
+class DirectoryHeadlessRunTest : public testing_support::HeadlessSiteRunFixture {};
 
 TEST_F(DirectoryHeadlessRunTest, GovernmentDirectoryListsAccountsAndOpensATencentOne) {
     const std::string script =
@@ -59,10 +35,7 @@ TEST_F(DirectoryHeadlessRunTest, GovernmentDirectoryListsAccountsAndOpensATencen
         "wait 1\n"
         "dump " +
         shots + "/microblog-tencent-account.json\n";
-    ASSERT_EQ(testing_support::runHeadless(folder.path(),
-                                           testing_support::headlessSettings(baseUrl()), script),
-              0)
-        << readFile(folder.path() + "/log.txt").valueOr("");
+    ASSERT_EQ(run(script), 0) << log();
 
     const Value directory = dump("microblog-directory.json");
     EXPECT_TRUE(hasController(directory, "QKpolicyMicroBolgViewController"));
@@ -94,10 +67,7 @@ TEST_F(DirectoryHeadlessRunTest, ASinaAccountLogsInAndShowsItsTimeline) {
         "/sina-timeline.png\n"
         "dump " +
         shots + "/sina-timeline.json\n";
-    ASSERT_EQ(testing_support::runHeadless(folder.path(),
-                                           testing_support::headlessSettings(baseUrl()), script),
-              0)
-        << readFile(folder.path() + "/log.txt").valueOr("");
+    ASSERT_EQ(run(script), 0) << log();
 
     const Value timeline = dump("sina-timeline.json");
     EXPECT_TRUE(hasController(timeline, "ProfileVC"));
