@@ -102,6 +102,13 @@ class ProfileVC : public PullRefreshTableViewController,
     bool shouldLoad() const { return shouldLoad_; }
     const std::shared_ptr<core::ImageBrowser>& browserView() const { return browserView_; }
     const std::shared_ptr<User>& user() const { return user_; }
+    // What an opening screen hands over: the account and its id as decimal text (neither
+    // changes which timeline is asked for), and the account's avatar.
+    void setUser(std::shared_ptr<User> user) { user_ = std::move(user); }
+    const std::string& userID() const { return userID_; }
+    void setUserID(std::string userID) { userID_ = std::move(userID); }
+    const platform::ImagePtr& avatarImage() const { return avatarImage_; }
+    void setAvatarImage(platform::ImagePtr image) { avatarImage_ = std::move(image); }
 
   private:
     static bool hasValidToken();
@@ -128,6 +135,7 @@ class ProfileVC : public PullRefreshTableViewController,
     std::shared_ptr<core::ImageBrowser> browserView_;
     std::shared_ptr<User> user_;
     platform::ImagePtr avatarImage_;
+    std::string userID_;
     core::SynchronousPictureReader avatarReader_;
     std::map<std::string, platform::ImagePtr> avatars_;
 };

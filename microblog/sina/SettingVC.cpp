@@ -18,11 +18,6 @@ namespace {
 constexpr int kHotCommentType = 2;
 constexpr int kHotRepostType = 0;
 
-std::int64_t storedUserId() {
-    auto id = platform::UserDefaults::standardUserDefaults()->stringForKey(kSinaUserIDKey);
-    return id ? platform::leadingInteger(*id) : 0;
-}
-
 }  // namespace
 
 SettingVC::HotListFactory& SettingVC::hotListFactory() {
@@ -50,7 +45,7 @@ void SettingVC::viewDidLoad() {
 
 void SettingVC::viewWillAppear(bool animated) {
     TableViewController::viewWillAppear(animated);
-    WeiBoMessageManager::getInstance()->getUserInfoWithUserID(storedUserId());
+    WeiBoMessageManager::getInstance()->getUserInfoWithUserID(SinaSession::storedUserId());
 }
 
 void SettingVC::viewDidUnload() {
@@ -121,7 +116,7 @@ void SettingVC::logout() {
 void SettingVC::didGetUserInfo(const platform::Notification& notification) {
     auto user = notification.object.objectAs<User>();
     // Only this account's record with a name replaces the stored name.
-    if (!user || !user->hasId() || !user->screenName || user->userId != storedUserId())
+    if (!user || !user->hasId() || !user->screenName || user->userId != SinaSession::storedUserId())
         return;
     auto defaults = platform::UserDefaults::standardUserDefaults();
     defaults->setString(*user->screenName, kSinaUserNameKey);
