@@ -21,7 +21,8 @@ WRVCommentCell::WRVCommentCell()
     timeLB_ = std::make_shared<platform::Label>(platform::Rect{190, 4, 76, 20});
     timeLB_->setFont(platform::Font::systemFontOfSize(12));
     timeLB_->setTextColor(platform::Color::gray());
-    contentLB_ = std::make_shared<platform::Label>(platform::Rect{10, 26, 300, 36});
+    // The owner wraps the text within 233 points and gives the label its height.
+    contentLB_ = std::make_shared<platform::Label>(platform::Rect{10, 26, 233, 36});
     contentLB_->setFont(platform::Font::systemFontOfSize(14));
     contentLB_->setNumberOfLines(0);
     replyBtn_ = std::make_shared<platform::Button>(platform::ButtonType::RoundedRect,
