@@ -405,6 +405,16 @@ TEST_F(DetailTest, ATimelineRowOpensItAndItsComposerIsARepostAndTheAuthorGoesBac
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == timeline; }));
 }
 
+TEST_F(DetailTest, OpenedFromElsewhereTheAuthorOpensTheAccountTimeline) {
+    auto screen = WRVDetailStatusVC::detail(samplePost(), nullptr, nullptr, false);
+    push(screen);
+    screen->authorButton()->sendActionsForControlEvents(ControlEvents::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != screen; }));
+    auto timeline = std::dynamic_pointer_cast<microblog::ProfileVC>(nav->topViewController());
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->checkname(), authorNick);
+}
+
 TEST_F(DetailTest, APictureTapOpensTheViewerOnTheLargePicture) {
     auto status = record(R"({"id": 1, "text": "转", "original_pic": "http://own.invalid/a-big.jpg",
         "user": {"id": 1, "screen_name": "甲"}, "retweeted_status": {"id": 2, "text": "原",
