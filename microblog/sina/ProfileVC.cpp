@@ -1,20 +1,16 @@
 #include "microblog/sina/ProfileVC.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/ui/kit/PushedTitleBar.h"
-#include "core/ui/widgets/GifView.h"
-#include "core/ui/widgets/ImageBrowser.h"
 #include "core/ui/widgets/KVNetDataCacheManager.h"
 #include "microblog/sina/AddCommentVC.h"
-#include "microblog/sina/MainWindow.h"
 #include "microblog/sina/OAuthWebView.h"
 #include "microblog/sina/SinaRequestType.h"
 #include "microblog/sina/SinaSession.h"
 #include "microblog/sina/Status.h"
 #include "microblog/sina/StatusCell.h"
+#include "microblog/sina/TitleBarBack.h"
 #include "microblog/sina/User.h"
+#include "microblog/sina/WRVDetailStatusVC.h"
 #include "microblog/sina/WRVHelpler.h"
 #include "microblog/sina/WRVStatusBarAlertWindow.h"
 #include "microblog/sina/WeiBoMessageManager.h"
@@ -23,13 +19,9 @@
 #include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Utf8.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "platform/widgets/ActivityIndicatorBox.h"
 
 namespace microblog {
 
@@ -62,7 +54,11 @@ bool isUserTimelineAnswer(const platform::Dictionary& request) {
 
 ProfileVC::Openers& ProfileVC::openers() {
     static Openers openers{
-        .detail = {},
+        .detail =
+            [](const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
+               const platform::ImagePtr& picture) -> std::shared_ptr<platform::ViewController> {
+            return WRVDetailStatusVC::detail(status, avatar, picture, true);
+        },
         .composer = [](int vctype, const std::shared_ptr<Status>& status,
                        const std::string& weiboID) -> std::shared_ptr<platform::ViewController> {
             return AddCommentVC::composer(vctype, status, weiboID);
@@ -86,8 +82,6 @@ ProfileVC::ProfileVC(std::string nickname) : checkname_(std::move(nickname)) {
 
 ProfileVC::~ProfileVC() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (browserView_)
-        browserView_->setTheDelegate({});
 }
 
 bool ProfileVC::hasValidToken() {
@@ -131,18 +125,9 @@ void ProfileVC::viewWillAppear(bool animated) {
     PullRefreshTableViewController::viewWillAppear(animated);
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
-    core::PushedTitleBar bar = core::showPushedTitleBar(*this, checkname_);
-    if (bar.back) {
-        // The back button also takes the notice down.
-        bar.back->removeTarget(this);
-        std::weak_ptr<platform::ViewController> weak = weak_from_this();
-        bar.back->addAction(
-            [weak](platform::Control&) {
-                if (auto self = std::static_pointer_cast<ProfileVC>(weak.lock()))
-                    self->backToFaController();
-            },
-            platform::ControlEvents::TouchUpInside, this);
-    }
+    // The back button also takes the notice down.
+    setBackAction(core::showPushedTitleBar(*this, checkname_), *this,
+                  &ProfileVC::backToFaController);
     view()->setBackgroundColor(platform::Color::whiteColor());
     // A timeline is asked for only with a valid token, so a request without one cannot undo a
     // login that has just been made.
@@ -387,7 +372,6 @@ void ProfileVC::backToFaController() {
 }
 
 void ProfileVC::cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) {
-    shouldShowIndicator_ = true;
     const int row = cell.cellIndexPath().row;
     if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
         return;
@@ -395,50 +379,11 @@ void ProfileVC::cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& im
     const std::string url = post.retweetedStatus && !post.retweetedStatus->originalPic.empty()
                                 ? post.retweetedStatus->originalPic
                                 : post.originalPic;
-    if (!browserView_) {
-        browserView_ = core::ImageBrowser::initWithFrame({0, 0, 320, 480});
-        browserView_->setUp();
-    }
-    browserView_->setImage(image);
-    browserView_->setTheDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
-    browserView_->setBigImageURL(url);
-    browserView_->loadImage();
-
-    platform::Application::shared().setStatusBarHidden(true);
-    if (auto window = mainApplicationWindow()) {
-        window->addSubview(browserView_);
-        window->makeKeyAndVisible();
-    }
-    if (shouldShowIndicator_)
-        platform::ActivityIndicatorBox::showInView(browserView_, kViewerLoadingText);
-    else
-        shouldShowIndicator_ = true;
+    viewer_.open(image, url, std::static_pointer_cast<ProfileVC>(shared_from_this()));
 }
 
 void ProfileVC::browserDidGetOriginImage(const platform::Dictionary& answer) {
-    if (!browserView_ || answer[core::kKVNetDataCacheURLKey].text() != browserView_->bigImageURL())
-        return;
-    platform::ActivityIndicatorBox::hide();
-    shouldShowIndicator_ = false;
-    const platform::Bytes& data = answer[core::kKVNetDataCacheData].bytes();
-    platform::ImagePtr image = platform::Image::imageWithData(data);
-    browserView_->imageView()->setImage(image);
-    platform::console("big url = " + browserView_->bigImageURL());
-    const std::string& url = browserView_->bigImageURL();
-    if (!image || url.size() < 4 || url.compare(url.size() - 4, 4, ".gif") != 0)
-        return;
-    const platform::Rect bounds = browserView_->imageView()->bounds();
-    const platform::Size size = image->size();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    const double k = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
-    const platform::Rect frame{std::floor((bounds.size.width - k * size.width) / 2),
-                               std::floor((bounds.size.height - k * size.height) / 2),
-                               k * size.width, k * size.height};
-    auto gif = core::GifView::initWithFrame(frame, data);
-    gif->setUserInteractionEnabled(false);
-    gif->setTag(core::ImageBrowser::kOverlayTag);
-    browserView_->addSubview(gif);
+    viewer_.takeOriginImage(answer);
 }
 
 }  // namespace microblog

@@ -20,6 +20,7 @@
 #include "core/ui/widgets/ImageBrowserDelegate.h"
 #include "core/ui/widgets/SynchronousPictureReader.h"
 #include "microblog/common/PullRefreshTableViewController.h"
+#include "microblog/sina/SinaPictureViewer.h"
 #include "microblog/sina/StatusCellDelegate.h"
 #include "platform/foundation/Value.h"
 
@@ -42,7 +43,6 @@ class ProfileVC : public PullRefreshTableViewController,
   public:
     static constexpr int kPageSize = 5;
     static constexpr double kFontSize = 14;
-    static constexpr const char* kViewerLoadingText = "正在载入...";
 
     // The screen for the account `nickname`, observing what it hears from its creation.
     static std::shared_ptr<ProfileVC> initWithNickname(const std::string& nickname);
@@ -82,8 +82,9 @@ class ProfileVC : public PullRefreshTableViewController,
     void commentsinaweibo(const platform::Notification& notification);
     void sharesinaweibo(const platform::Notification& notification);
 
-    // What a post's row opens: the detail of a post, the composer (kind 2 comment, 0 repost).
-    // The composer is AddCommentVC; until a detail screen is installed a row tap opens nothing.
+    // What a post's row opens: the detail of a post (WRVDetailStatusVC, as opened from this
+    // timeline) and the composer (AddCommentVC; kind 2 comment, 0 repost). An empty one opens
+    // nothing.
     struct Openers {
         std::function<std::shared_ptr<platform::ViewController>(
             const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
@@ -100,7 +101,7 @@ class ProfileVC : public PullRefreshTableViewController,
     const std::map<int, platform::Value>& imageDictionary() const { return imageDictionary_; }
     int page() const { return page_; }
     bool shouldLoad() const { return shouldLoad_; }
-    const std::shared_ptr<core::ImageBrowser>& browserView() const { return browserView_; }
+    const std::shared_ptr<core::ImageBrowser>& browserView() const { return viewer_.browserView(); }
     const std::shared_ptr<User>& user() const { return user_; }
     // What an opening screen hands over: the account and its id as decimal text (neither
     // changes which timeline is asked for), and the account's avatar.
@@ -129,10 +130,9 @@ class ProfileVC : public PullRefreshTableViewController,
     // The page asked last and not yet answered.
     std::optional<int> pendingPage_;
     bool shouldLoad_ = false;
-    bool shouldShowIndicator_ = true;
     bool isFirstCell_ = true;
     bool shouldLoadAvatar_ = false;
-    std::shared_ptr<core::ImageBrowser> browserView_;
+    SinaPictureViewer viewer_;
     std::shared_ptr<User> user_;
     platform::ImagePtr avatarImage_;
     std::string userID_;
