@@ -17,18 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/widgets/ImageBrowserDelegate.h"
 #include "core/ui/widgets/SynchronousPictureReader.h"
-#include "microblog/common/PullRefreshTableViewController.h"
-#include "microblog/sina/StatusCellDelegate.h"
+#include "microblog/sina/StatusListViewController.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
 struct Notification;
-}
-
-namespace core {
-class ImageBrowser;
 }
 
 namespace microblog {
@@ -36,13 +30,10 @@ namespace microblog {
 class Status;
 class User;
 
-class ProfileVC : public PullRefreshTableViewController,
-                  public StatusCellDelegate,
-                  public core::ImageBrowserDelegate {
+class ProfileVC : public StatusListViewController {
   public:
     static constexpr int kPageSize = 5;
-    static constexpr double kFontSize = 14;
-    static constexpr const char* kViewerLoadingText = "正在载入...";
+    static constexpr const char* kViewerLoadingText = StatusPictureViewer::kLoadingText;
 
     // The screen for the account `nickname`, observing what it hears from its creation.
     static std::shared_ptr<ProfileVC> initWithNickname(const std::string& nickname);
@@ -57,22 +48,13 @@ class ProfileVC : public PullRefreshTableViewController,
     void refresh() override;
     void backToFaController();
 
-    // The height of `text` in the 14-point system font within width - 16, plus 44.
-    static double cellHeight(const std::string& text, double width);
     // The height of a row showing `status`.
     static double rowHeight(const Status& status);
 
-    int numberOfSectionsInTableView(platform::TableView&) override { return 1; }
-    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
-                                            const platform::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
                                           const platform::IndexPath& indexPath) override;
-
-    void cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) override;
-    void browserDidGetOriginImage(const platform::Dictionary& answer) override;
 
     // The answers the screen hears.
     void didGetHomeLine(const platform::Notification& notification);
@@ -96,12 +78,12 @@ class ProfileVC : public PullRefreshTableViewController,
     static Openers& openers();
 
     const std::string& checkname() const { return checkname_; }
-    const std::vector<std::shared_ptr<Status>>& statuesArr() const { return statuesArr_; }
-    const std::map<int, platform::Value>& imageDictionary() const { return imageDictionary_; }
     int page() const { return page_; }
     bool shouldLoad() const { return shouldLoad_; }
-    const std::shared_ptr<core::ImageBrowser>& browserView() const { return browserView_; }
     const std::shared_ptr<User>& user() const { return user_; }
+
+  protected:
+    double statusRowHeight(const Status& status) const override { return rowHeight(status); }
 
   private:
     static bool hasValidToken();
@@ -109,23 +91,17 @@ class ProfileVC : public PullRefreshTableViewController,
     void requestPage(int page);
     void requestFirstPage();
     void getImages();
-    // The picture address the row of `status` shows (its repost's or its own); empty for none.
-    static std::string shownPicture(const Status& status);
     platform::ImagePtr avatarOf(const Status& status);
     void pushOnNavigation(std::shared_ptr<platform::ViewController> controller);
     void openComposer(int vctype, const platform::Notification& notification);
 
     std::string checkname_;
-    std::vector<std::shared_ptr<Status>> statuesArr_;
-    std::map<int, platform::Value> imageDictionary_;
     int page_ = 1;
     // The page asked last and not yet answered.
     std::optional<int> pendingPage_;
     bool shouldLoad_ = false;
-    bool shouldShowIndicator_ = true;
     bool isFirstCell_ = true;
     bool shouldLoadAvatar_ = false;
-    std::shared_ptr<core::ImageBrowser> browserView_;
     std::shared_ptr<User> user_;
     platform::ImagePtr avatarImage_;
     core::SynchronousPictureReader avatarReader_;
