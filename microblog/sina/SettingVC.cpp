@@ -5,6 +5,7 @@
 #include "microblog/sina/SignedInAccount.h"
 #include "microblog/sina/SinaSession.h"
 #include "microblog/sina/User.h"
+#include "microblog/sina/WRVHotRepostViewController.h"
 #include "microblog/sina/WeiBoMessageManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -22,7 +23,9 @@ constexpr int kHotRepostType = 0;
 }  // namespace
 
 SettingVC::HotListFactory& SettingVC::hotListFactory() {
-    static HotListFactory factory;
+    static HotListFactory factory = [](int type) -> std::shared_ptr<platform::ViewController> {
+        return WRVHotRepostViewController::initWithType(type);
+    };
     return factory;
 }
 
