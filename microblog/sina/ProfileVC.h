@@ -5,11 +5,14 @@
 //
 // Answers travel by notification name; the screen takes a timeline answer only when it is for
 // its account and for the page it asked last, so a late answer to another screen or an older
-// request changes nothing. Row pictures come from the URL data cache by row index: a row asks
-// only for the picture it shows (its repost's when it quotes one, else its own). Authors'
-// avatars are read synchronously, each address once, within a bounded time. A picture tap opens
-// the full-screen viewer on the application's main window with the large picture. While a
-// request runs the status-bar notice shows "正在载入，请稍后...". Main thread only.
+// request changes nothing. Likewise it takes only its account's record (by screen name), and the
+// stored account name changes only when that record is the signed-in account's own.
+//
+// Row pictures come from the URL data cache by row index: a row asks only for the picture it
+// shows (its repost's when it quotes one, else its own). Authors' avatars are read synchronously,
+// each address once, within a bounded time. A picture tap opens the full-screen viewer on the
+// application's main window with the large picture. While a request runs the status-bar notice
+// shows "正在载入，请稍后...". Main thread only.
 
 #include <map>
 #include <memory>
