@@ -4,10 +4,11 @@
 #include "core/ui/widgets/KVNetDataCacheManager.h"
 #include "microblog/sina/AddCommentVC.h"
 #include "microblog/sina/OAuthWebView.h"
+#include "microblog/sina/SignedInAccount.h"
 #include "microblog/sina/SinaRequestType.h"
-#include "microblog/sina/SinaSession.h"
 #include "microblog/sina/Status.h"
 #include "microblog/sina/StatusCell.h"
+#include "microblog/sina/StatusRowText.h"
 #include "microblog/sina/TitleBarBack.h"
 #include "microblog/sina/User.h"
 #include "microblog/sina/WRVDetailStatusVC.h"
@@ -17,7 +18,6 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PercentEscape.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -40,10 +40,6 @@ void hideNotice() {
 // 5 points for every whole hundred UTF-16 units of `text`.
 double hundredsAllowance(const std::string& text) {
     return 5.0 * static_cast<double>(platform::utf16Length(text) / 100);
-}
-
-std::string repostLine(const Status& repost) {
-    return (repost.user ? repost.user->screenName.value_or("") : "") + ":" + repost.text;
 }
 
 bool isUserTimelineAnswer(const platform::Dictionary& request) {
@@ -76,7 +72,8 @@ std::shared_ptr<ProfileVC> ProfileVC::initWithNickname(const std::string& nickna
     return screen;
 }
 
-ProfileVC::ProfileVC(std::string nickname) : checkname_(std::move(nickname)) {
+ProfileVC::ProfileVC(std::string nickname)
+    : StatusListViewController(false), checkname_(std::move(nickname)) {
     setTitle(checkname_);
 }
 
@@ -85,10 +82,9 @@ ProfileVC::~ProfileVC() {
 }
 
 bool ProfileVC::hasValidToken() {
-    const bool needsLogin = WeiBoMessageManager::isNeedToRefreshTheToken();
-    platform::console(needsLogin ? "need to login" : "will login");
-    const auto token = SinaSession::accessToken();
-    return token && !token->empty() && !needsLogin;
+    platform::console(WeiBoMessageManager::isNeedToRefreshTheToken() ? "need to login"
+                                                                     : "will login");
+    return SignedInAccount::hasValidToken();
 }
 
 void ProfileVC::viewDidLoad() {
@@ -189,7 +185,7 @@ void ProfileVC::didGetHomeLine(const platform::Notification& notification) {
     if (auto table = tableView())
         table->reloadData();
     hideNotice();
-    imageDictionary_.clear();
+    pictures_.clear();
     getImages();
     ++page_;
 }
@@ -204,65 +200,37 @@ void ProfileVC::mmRequestFailed(const platform::Notification& notification) {
     hideNotice();
 }
 
-std::string ProfileVC::shownPicture(const Status& status) {
-    if (status.retweetedStatus)
-        return status.retweetedStatus->thumbnailPic;
-    return status.thumbnailPic;
-}
-
 void ProfileVC::getImages() {
-    auto cache = core::KVNetDataCacheManager::getInstance();
     if (user_ && user_->profileLargeImageUrl)
-        cache->getDataWithURL(*user_->profileLargeImageUrl);
-    // The cache may answer inside the call and the answer reloads rows: copy first.
-    const auto posts = statuesArr_;
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        const std::string picture = shownPicture(*posts[i]);
-        if (picture.empty())
-            imageDictionary_[static_cast<int>(i)] = platform::Value::null();
-        else
-            cache->getDataWithURL(picture, static_cast<std::int32_t>(i));
-    }
+        core::KVNetDataCacheManager::getInstance()->getDataWithURL(*user_->profileLargeImageUrl);
+    pictures_.request(statuesArr_);
 }
 
 void ProfileVC::getAvatar(const platform::Notification& notification) {
     const platform::Dictionary& answer = notification.object.dictionary();
     const std::string& url = answer[core::kKVNetDataCacheURLKey].text();
-    const platform::Value& data = answer[core::kKVNetDataCacheData];
     if (user_ && user_->profileLargeImageUrl && url == *user_->profileLargeImageUrl)
-        avatarImage_ = platform::Image::imageWithData(data.bytes());
-    const platform::Value* index = answer.find(core::kKVNetDataCacheIndex);
-    if (!index) {
+        avatarImage_ = platform::Image::imageWithData(answer[core::kKVNetDataCacheData].bytes());
+    const StatusRowPictures::Taken taken = pictures_.take(answer, statuesArr_);
+    if (taken.arrival == StatusRowPictures::Arrival::NoIndex)
         platform::console("indexNumber = nil");
+    if (taken.arrival != StatusRowPictures::Arrival::Stored)
         return;
-    }
-    const int row = index->intValue();
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return;
-    const std::string picture = shownPicture(*statuesArr_[row]);
-    if (picture.empty() || url != picture)
-        return;
-    imageDictionary_[row] = data;
     if (auto table = tableView())
-        table->reloadRowsAtIndexPaths({platform::IndexPath::forRow(row, 0)},
+        table->reloadRowsAtIndexPaths({platform::IndexPath::forRow(taken.row, 0)},
                                       platform::TableViewRowAnimation::Fade);
 }
 
 void ProfileVC::didGetUserInfo(const platform::Notification& notification) {
     auto account = notification.object.objectAs<User>();
-    if (!account)
+    // Other screens ask for other accounts' records (the signed-in one's above all).
+    if (!account || account->screenName != checkname_)
         return;
-    WRVHelpler::getInstance().setUser(account);
-    auto defaults = platform::UserDefaults::standardUserDefaults();
-    defaults->setObject(account->screenName.value_or(""), kSinaUserNameKey);
-    (void)defaults->synchronize();
+    if (SignedInAccount::takeRecord(account))
+        WRVHelpler::getInstance().setUser(account);
     user_ = std::move(account);
     if (auto table = tableView())
         table->setContentInset({0, 0, -kFooterHeight, 0});
-}
-
-double ProfileVC::cellHeight(const std::string& text, double width) {
-    return WRVHelpler::getTextViewHeight(text, width, kFontSize, 44);
 }
 
 double ProfileVC::rowHeight(const Status& status) {
@@ -274,15 +242,9 @@ double ProfileVC::rowHeight(const Status& status) {
     } else {
         height = cellHeight(status.text, 304) + hundredsAllowance(status.text);
     }
-    const bool picture = !status.thumbnailPic.empty() ||
-                         (status.retweetedStatus && !status.retweetedStatus->thumbnailPic.empty());
-    if (picture)
+    if (hasThumbnail(status))
         height += 85;
     return height + 30 + 21;
-}
-
-int ProfileVC::tableViewNumberOfRowsInSection(platform::TableView&, int) {
-    return static_cast<int>(statuesArr_.size());
 }
 
 platform::ImagePtr ProfileVC::avatarOf(const Status& status) {
@@ -307,23 +269,13 @@ std::shared_ptr<platform::TableViewCell> ProfileVC::tableViewCellForRowAtIndexPa
         isFirstCell_ = false;
     }
     const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+    if (!isRow(row, "cellForRowAtIndexPath"))
         return cell;
     const std::shared_ptr<Status>& post = statuesArr_[row];
-    auto entry = imageDictionary_.find(row);
     cell->setDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
     cell->setCellIndexPath(indexPath);
-    cell->setupCell(post, avatarOf(*post),
-                    entry == imageDictionary_.end() ? nullptr : &entry->second);
+    cell->setupCell(post, avatarOf(*post), pictures_.pictureEntry(row));
     return cell;
-}
-
-double ProfileVC::tableViewHeightForRowAtIndexPath(platform::TableView&,
-                                                   const platform::IndexPath& indexPath) {
-    const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return 1;
-    return rowHeight(*statuesArr_[row]);
 }
 
 void ProfileVC::pushOnNavigation(std::shared_ptr<platform::ViewController> controller) {
@@ -336,13 +288,9 @@ void ProfileVC::pushOnNavigation(std::shared_ptr<platform::ViewController> contr
 void ProfileVC::tableViewDidSelectRowAtIndexPath(platform::TableView&,
                                                  const platform::IndexPath& indexPath) {
     const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()) || !openers().detail)
+    if (!isRow(row, "didSelectRowAtIndexPath") || !openers().detail)
         return;
-    platform::ImagePtr picture;
-    auto entry = imageDictionary_.find(row);
-    if (entry != imageDictionary_.end() && entry->second.isBytes())
-        picture = platform::Image::imageWithData(entry->second.bytes());
-    pushOnNavigation(openers().detail(statuesArr_[row], avatarImage_, picture));
+    pushOnNavigation(openers().detail(statuesArr_[row], avatarImage_, pictures_.pictureImage(row)));
 }
 
 void ProfileVC::openComposer(int vctype, const platform::Notification& notification) {
@@ -369,21 +317,6 @@ void ProfileVC::backToFaController() {
     if (auto navigation = navigationController())
         if (navigation->topViewController().get() == this)
             navigation->popViewControllerAnimated(true);
-}
-
-void ProfileVC::cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) {
-    const int row = cell.cellIndexPath().row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return;
-    const Status& post = *statuesArr_[row];
-    const std::string url = post.retweetedStatus && !post.retweetedStatus->originalPic.empty()
-                                ? post.retweetedStatus->originalPic
-                                : post.originalPic;
-    viewer_.open(image, url, std::static_pointer_cast<ProfileVC>(shared_from_this()));
-}
-
-void ProfileVC::browserDidGetOriginImage(const platform::Dictionary& answer) {
-    viewer_.takeOriginImage(answer);
 }
 
 }  // namespace microblog

@@ -2,8 +2,10 @@
 
 #include "microblog/sina/AboutViewController.h"
 #include "microblog/sina/OAuthWebView.h"
+#include "microblog/sina/SignedInAccount.h"
 #include "microblog/sina/SinaSession.h"
 #include "microblog/sina/User.h"
+#include "microblog/sina/WRVHotRepostViewController.h"
 #include "microblog/sina/WeiBoMessageManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -21,7 +23,9 @@ constexpr int kHotRepostType = 0;
 }  // namespace
 
 SettingVC::HotListFactory& SettingVC::hotListFactory() {
-    static HotListFactory factory;
+    static HotListFactory factory = [](int type) -> std::shared_ptr<platform::ViewController> {
+        return WRVHotRepostViewController::initWithType(type);
+    };
     return factory;
 }
 
@@ -114,13 +118,9 @@ void SettingVC::logout() {
 }
 
 void SettingVC::didGetUserInfo(const platform::Notification& notification) {
-    auto user = notification.object.objectAs<User>();
     // Only this account's record with a name replaces the stored name.
-    if (!user || !user->hasId() || !user->screenName || user->userId != SinaSession::storedUserId())
+    if (!SignedInAccount::takeRecord(notification.object.objectAs<User>()))
         return;
-    auto defaults = platform::UserDefaults::standardUserDefaults();
-    defaults->setString(*user->screenName, kSinaUserNameKey);
-    (void)defaults->synchronize();
     if (!isViewLoaded())
         return;
     if (auto table = tableView())

@@ -1,14 +1,13 @@
 #include "microblog/sina/SinaPictureViewer.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "core/ui/widgets/GifView.h"
 #include "core/ui/widgets/ImageBrowser.h"
 #include "core/ui/widgets/KVNetDataCacheManager.h"
+#include "microblog/common/GifOverlay.h"
 #include "microblog/sina/MainWindow.h"
+#include "microblog/sina/Status.h"
 #include "platform/foundation/Console.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ActivityIndicatorBox.h"
 
@@ -21,6 +20,12 @@ bool isGifAddress(const std::string& url) {
 }
 
 }  // namespace
+
+std::string SinaPictureViewer::largePicture(const Status& post) {
+    if (post.retweetedStatus && !post.retweetedStatus->originalPic.empty())
+        return post.retweetedStatus->originalPic;
+    return post.originalPic;
+}
 
 SinaPictureViewer::~SinaPictureViewer() {
     if (browserView_)
@@ -61,23 +66,8 @@ platform::ImagePtr SinaPictureViewer::takeOriginImage(const platform::Dictionary
     browserView_->imageView()->setImage(image);
     platform::console("big url = " + browserView_->bigImageURL());
     if (image && isGifAddress(browserView_->bigImageURL()))
-        overlayGif(image, data);
+        overlayGif(*browserView_, data, *image);
     return image;
-}
-
-void SinaPictureViewer::overlayGif(const platform::ImagePtr& image, const platform::Bytes& data) {
-    const platform::Rect bounds = browserView_->imageView()->bounds();
-    const platform::Size size = image->size();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    const double k = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
-    const platform::Rect frame{std::floor((bounds.size.width - k * size.width) / 2),
-                               std::floor((bounds.size.height - k * size.height) / 2),
-                               k * size.width, k * size.height};
-    auto gif = core::GifView::initWithFrame(frame, data);
-    gif->setUserInteractionEnabled(false);
-    gif->setTag(core::ImageBrowser::kOverlayTag);
-    browserView_->addSubview(gif);
 }
 
 }  // namespace microblog

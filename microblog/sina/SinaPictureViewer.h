@@ -20,9 +20,15 @@ class ImageBrowserDelegate;
 
 namespace microblog {
 
+class Status;
+
 class SinaPictureViewer final {
   public:
     static constexpr const char* kLoadingText = "正在载入...";
+
+    // The large picture a post row's picture opens: the reposted post's when it has one, else
+    // the post's own.
+    static std::string largePicture(const Status& post);
 
     SinaPictureViewer() = default;
     SinaPictureViewer(const SinaPictureViewer&) = delete;
@@ -39,8 +45,6 @@ class SinaPictureViewer final {
     const std::shared_ptr<core::ImageBrowser>& browserView() const { return browserView_; }
 
   private:
-    void overlayGif(const platform::ImagePtr& image, const platform::Bytes& data);
-
     std::shared_ptr<core::ImageBrowser> browserView_;
     bool shouldShowIndicator_ = true;
 };

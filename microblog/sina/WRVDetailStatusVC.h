@@ -108,6 +108,8 @@ class WRVDetailStatusVC : public PullRefreshTableViewController, public core::Im
     const std::shared_ptr<Status>& status() const { return status_; }
     const std::shared_ptr<User>& user() const { return user_; }
     bool isFromProfileVC() const { return isFromProfileVC_; }
+    const platform::ImagePtr& avatarImage() const { return avatarImage_; }
+    const platform::ImagePtr& contentImage() const { return contentImage_; }
     // Unset until the first answer.
     const std::optional<std::vector<std::shared_ptr<Comment>>>& commentArr() const {
         return commentArr_;

@@ -383,15 +383,29 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, routes.page(routes.allPosts()));
     if (!post && (path == "/statuses/hot/repost_daily.json" ||
                   path == "/statuses/hot/comments_daily.json")) {
-        Json list = Json::array();
-        std::int64_t count =
-            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 20), 1, 50);
+        // The posts with a picture, the most reposted (or commented) first, newest first among
+        // equals.
+        const bool byComments = path == "/statuses/hot/comments_daily.json";
+        std::vector<std::pair<std::size_t, const MicroblogPost*>> ranked;
         for (const MicroblogPost* p : routes.allPosts()) {
-            if (static_cast<std::int64_t>(list.size()) >= count)
-                break;
-            if (!p->picture.empty())
-                list.push_back(routes.post(*p));
+            if (p->picture.empty())
+                continue;
+            std::size_t score = 0;
+            if (byComments) {
+                score = routes.commentCount(p->id);
+            } else {
+                for (const MicroblogPost* other : routes.allPosts())
+                    score += other->repostOf == p->id;
+            }
+            ranked.emplace_back(score, p);
         }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        const auto count = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 20), 1, 50));
+        Json list = Json::array();
+        for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+            list.push_back(routes.post(*ranked[i].second));
         return answerJson(response, list);
     }
     if (!post && path == "/comments/show.json") {

@@ -12,9 +12,9 @@
 // ("expired_token" makes the app ask for a new login). Tokens expire on their own: a token
 // past its lifetime answers "expired_token". setRedirect() makes every "/2/" request answer a
 // redirect; setUnreadCount() sets the unread count's new posts; setInstantLogin() makes the login
-// page answer the signed-in redirect at once (for scripted runs). Every request's fields must be
-// ones its path knows, and whole-number fields must be whole numbers ("parameter's value invalid"
-// otherwise).
+// page answer the signed-in redirect at once (for scripted runs). The hot lists rank the posts
+// with a picture by their reposts or comments. Every request's fields must be ones its path
+// knows, and whole-number fields must be whole numbers ("parameter's value invalid" otherwise).
 //
 // The friendship lists need a "uid" that names an account and answer "count" accounts (1 to
 // 200, 50 unless given) from "cursor" on: the followers of an account are the residents; the

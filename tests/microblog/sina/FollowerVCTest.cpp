@@ -39,11 +39,6 @@ constexpr const char* kFriends = "/2/friendships/friends.json";
 constexpr std::int64_t kEven = 9007199254740992;
 constexpr std::int64_t kOdd = 9007199254740993;
 
-bool noticeDown() {
-    const auto& window = microblog::WRVStatusBarAlertWindow::getInstance().window();
-    return window && window->frame().origin.y > -1;
-}
-
 std::shared_ptr<User> account(std::int64_t id, const std::string& name, bool following = false) {
     return User::userWithJsonDictionary(
         parseJson(R"({"id": )" + std::to_string(id) + R"(, "screen_name": ")" + name +

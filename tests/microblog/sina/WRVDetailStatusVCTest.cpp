@@ -44,17 +44,6 @@ using microblog::WRVDetailStatusVC;
 
 constexpr const char* kCommentsPath = "/2/comments/show.json";
 
-std::shared_ptr<Status> record(const std::string& json) {
-    auto parsed = parseJson(json);
-    EXPECT_TRUE(parsed.ok()) << json;
-    return Status::statusWithJsonDictionary(parsed.value);
-}
-
-bool noticeDown() {
-    const auto& window = microblog::WRVStatusBarAlertWindow::getInstance().window();
-    return window && window->frame().origin.y > -1;
-}
-
 ImagePtr smallPicture() {
     ImageContext context({4, 4});
     return context.image();

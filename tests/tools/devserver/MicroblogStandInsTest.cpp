@@ -384,4 +384,27 @@ TEST_F(MicroblogStandInsTest, SinaFriendshipListsPageAndFollowTheSignedInAccount
               "invalid_access_token");
 }
 
+TEST_F(MicroblogStandInsTest, SinaHotListsRankTheirPostsAndCheckTheirFields) {
+    std::string token = site().sina().issueToken();
+    struct Case {
+        const char* path;
+        const char* countKey;
+    };
+    for (const Case& c : {Case{"/2/statuses/hot/comments_daily.json", "comments_count"},
+                          Case{"/2/statuses/hot/repost_daily.json", "reposts_count"}}) {
+        SCOPED_TRACE(c.path);
+        Json list = getJson(c.path, {{"access_token", token}, {"count", "50"}});
+        ASSERT_TRUE(list.is_array());
+        ASSERT_GT(list.size(), 1u);
+        for (size_t i = 1; i < list.size(); ++i)
+            EXPECT_GE(list[i - 1][c.countKey], list[i][c.countKey]);
+        for (const Json& post : list)
+            EXPECT_TRUE(post.contains("thumbnail_pic"));
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"count", "1"}}).size(), 1u);
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"count", "x"}})["error_code"], 10017);
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"page", "1"}})["error_code"], 10017);
+        EXPECT_EQ(getJson(c.path, {{"count", "5"}})["error_code"], 21332);
+    }
+}
+
 }  // namespace
