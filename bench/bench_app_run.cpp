@@ -264,6 +264,22 @@ void scrolling(devserver::Server& server, const std::string& work) {
     }
 }
 
+// The slope of the least-squares line through the figures, times ten rounds: a leak climbs
+// steadily, while what the allocator and the caches give back makes single pairs jump.
+double trendOverRounds(const std::vector<double>& figures) {
+    const double n = static_cast<double>(figures.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const double x = static_cast<double>(i);
+        sx += x;
+        sy += figures[i];
+        sxx += x * x;
+        sxy += x * figures[i];
+    }
+    const double spread = n * sxx - sx * sx;
+    return spread > 0 ? (n * sxy - sx * sy) / spread * 10 : 0;
+}
+
 void memory(devserver::Server& server, const std::string& work, Where where) {
     std::string visit;
     for (const Feature& f : kFeatures)
@@ -280,7 +296,7 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
     script += "wait 1\nmemory\ncpu 10\n";
     Run run = runApp(work + "/memory", server.baseUrl(), script, where);
     const std::regex sizes(R"(memory: Pss ([0-9]+) kB, private ([0-9]+) kB)");
-    const std::regex cpu(R"(cpu: ([0-9]+) ms over)");
+    const std::regex cpu(R"(cpu: ([0-9]+) ms over [0-9.]+ s \(main thread ([0-9]+) ms\))");
     auto found = matches(run.log, sizes);
     auto cpuFound = matches(run.log, cpu);
     const char* place = where == Where::Window ? "window" : "headless";
@@ -295,12 +311,16 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
             "memory (%s), %s: %.1f MB at the home screen, %.1f MB after every feature and a row "
             "of each (goal 150), %.1f MB after ten rounds: growth %.1f MB (goal 5)\n",
             place, field == 1 ? "Pss" : "private", mb(0), visited, after, after - visited);
+        std::vector<double> rounds;
         std::printf("  after each round (MB):");
-        for (std::size_t i = 2; i + 1 < found.size(); ++i)
-            std::printf(" %.1f", mb(i));
-        std::printf("\n");
+        for (std::size_t i = 2; i + 1 < found.size(); ++i) {
+            rounds.push_back(mb(i));
+            std::printf(" %.1f", rounds.back());
+        }
+        std::printf("; trend %.1f MB over ten rounds\n", trendOverRounds(rounds));
     }
-    std::printf("idle (%s): %s ms of CPU over 10 s\n", place, cpuFound[0][1].str().c_str());
+    std::printf("idle (%s): %s ms of CPU over 10 s, %s ms of it the main thread's\n", place,
+                cpuFound[0][1].str().c_str(), cpuFound[0][2].str().c_str());
 }
 
 }  // namespace

@@ -125,9 +125,10 @@ long memoryKilobytes(const std::string& rollup, const std::string& field) {
     return std::strtol(rollup.c_str() + at + field.size() + 2, nullptr, 10);
 }
 
-double cpuSeconds() {
+// User and system time of the process, or (RUSAGE_THREAD) of the calling thread alone.
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -290,11 +291,12 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         console("memory: Pss " + std::to_string(shared) + " kB, private " +
                 std::to_string(clean + dirty) + " kB");
     } else if (name == "cpu") {
-        const double before = cpuSeconds();
+        const double before = cpuSeconds(RUSAGE_SELF), mainBefore = cpuSeconds(RUSAGE_THREAD);
         stage_.runFor(n[0]);
-        char text[64];
-        std::snprintf(text, sizeof text, "cpu: %.0f ms over %g s", (cpuSeconds() - before) * 1000,
-                      n[0]);
+        char text[96];
+        std::snprintf(text, sizeof text, "cpu: %.0f ms over %g s (main thread %.0f ms)",
+                      (cpuSeconds(RUSAGE_SELF) - before) * 1000, n[0],
+                      (cpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000);
         console(text);
     } else {
         return Failure{where + "unknown command \"" + name + "\""};

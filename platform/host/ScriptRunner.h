@@ -27,7 +27,9 @@
 //   memory                     writes "memory: Pss N kB, private M kB" (this process's
 //                              proportional set size, and its pages no other process shares)
 //   cpu SECONDS                runs the application for SECONDS like wait and writes "cpu: N ms
-//                              over SECONDS s" (the process's user and system time meanwhile)
+//                              over SECONDS s (main thread M ms)" (the user and system time of
+//                              the process meanwhile, and of the thread that runs the app; in
+//                              the window the web engine's own threads count for the process)
 //
 // TEXT is the rest of the line after the one blank that follows the command, taken as written
 // (other blanks, leading or trailing, and '#' are part of it); only the "\r" of a CRLF line end

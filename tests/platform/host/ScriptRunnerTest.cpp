@@ -251,7 +251,7 @@ TEST_F(ScriptRunnerTest, MeasuringCommandsWriteTheirFigures) {
     ASSERT_NE(own, std::string::npos) << lines[1];
     EXPECT_GT(std::stol(lines[1].substr(own + 13)), 0);
     EXPECT_TRUE(lines[2].starts_with("cpu: ")) << lines[2];
-    EXPECT_NE(lines[2].find(" ms over 0.1 s"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find(" ms over 0.1 s (main thread "), std::string::npos) << lines[2];
 }
 
 TEST_F(ScriptRunnerTest, AlertTapClicksTheShownAlert) {
