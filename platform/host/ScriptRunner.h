@@ -15,7 +15,8 @@
 //   tap-text TEXT              ... of the first visible view showing that text
 //   alert-tap INDEX            clicks button INDEX of the alert shown in front
 //   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
-//   shot FILE                  writes a PNG of the screen at scale 2
+//   shot FILE                  writes a PNG of the screen at scale 2 as the renderer draws it
+//                              (in the window, without the native widgets: web pages, movies)
 //   frame-shows TEXT           draws frames until one shows a visible view whose text (or
 //                              finished web page's title) contains TEXT (10 s at most) and
 //                              writes "shown after N ms (touch T1 s, frame T2 s)": from the
