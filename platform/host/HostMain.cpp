@@ -134,7 +134,7 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
         window->present();
         if (options.scriptPath) {
             // The script starts on the window's first frame and ends the run when it is done.
-            if (!window->waitForFirstFrame(kFirstFrameLimitSeconds))
+            if (!window->waitForFirstFrame(kFirstFrameLimitSeconds) && !window->isClosed())
                 console("script: the window drew no frame within 10 s");
             WindowScriptStage stage(*window);
             status = runScript(*options.scriptPath, stage);
