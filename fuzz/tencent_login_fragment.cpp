@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto answer = platform::tcwbLoginAnswer(address, redirect);
     if (answer) {
         fuzz::check(address.find('#') != std::string_view::npos, "an answer has a fragment");
-        fuzz::check(platform::TCWBAddressParts::parse(address).has_value(), "an answer parses");
+        fuzz::check(platform::AddressParts::parse(address).has_value(), "an answer parses");
         fuzz::check(platform::tcwbLoginAnswer(address, address) == answer,
                     "an answer is its own redirect address");
         for (const auto& [key, value] : *answer)
@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // An answer made from the redirect address.
-    if (!platform::TCWBAddressParts::parse(redirect) ||
-        redirect.find('#') != std::string_view::npos)
+    if (!platform::AddressParts::parse(redirect) || redirect.find('#') != std::string_view::npos)
         return 0;
     const char* keys[] = {"access_token", "openid", "expires_in", "state"};
     std::string made = std::string(redirect) + "#";

@@ -92,6 +92,7 @@ void XUSortListViewController::viewDidLoad() {
     root->addSubview(vw_bg_);
 
     countS_ = 0;
+    shownChannel_ = 0;
     resetPageCounter();
 
     MenuScrollvi_ = std::make_shared<core::MenuScrollview>(Rect{0, 0, 320, 140});
@@ -151,6 +152,9 @@ void XUSortListViewController::doFinished(const platform::Value& code, const pla
         core::showAlertMessage("没有传进信息");
     core::removeWaitView(view());
     mutableRows() = std::move(rows);
+    // From now on the table shows the channel tapped: its next pages, from its first.
+    shownChannel_ = countS_;
+    resetPageCounter();
     loadTheView();
 }
 
@@ -249,7 +253,6 @@ void XUSortListViewController::didClick(int index) {
         askTopNews();
     else
         askList(index);
-    resetPageCounter();
 }
 
 }  // namespace features

@@ -11,7 +11,8 @@
 // (its list, a top-news answer that would go on to ask the district news, a next page not in
 // yet) only take their waiting overlay down. A request that brings no answer (it failed on its
 // way, or the answer was not JSON) also only takes the overlay down: the rows shown stay, the
-// banner stays and nothing more is asked. Main thread only.
+// banner stays and nothing more is asked; a pull-up goes on paging the channel shown. Main
+// thread only.
 
 #include <array>
 #include <memory>
@@ -80,6 +81,8 @@ class XUSortListViewController final : public core::DistrictListViewController,
 
     // --- state ------------------------------------------------------------------------------
     int countS() const { return countS_; }
+    // The channel whose rows the table shows: the one tapped once its list came.
+    int shownChannel() const { return shownChannel_; }
     // Pages loaded beyond the first in the channel shown.
     int num() const { return pageCounter(); }
     const platform::List& arr_content() const { return rows(); }
@@ -92,7 +95,8 @@ class XUSortListViewController final : public core::DistrictListViewController,
     const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
 
   protected:
-    std::string nextPageListAddress() const override { return listAddressOfChannel(countS_); }
+    // The rows shown page on in their own channel, also while a tapped one has not come.
+    std::string nextPageListAddress() const override { return listAddressOfChannel(shownChannel_); }
     std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
                                                         int index) override;
     // Tells "beyond" and shows the first row.
@@ -116,6 +120,7 @@ class XUSortListViewController final : public core::DistrictListViewController,
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Button> searchButton_;
     int countS_ = 0;
+    int shownChannel_ = 0;
     core::AnswerRounds rounds_;
 };
 

@@ -38,15 +38,16 @@ class DNBaseCell : public platform::TableViewCell {
     }
 
     // A reusable cell of the class (after its reset()), else a new one from its layout with
-    // the console line "cell new".
+    // the console line `newCellLine`.
     template <class Cell>
-    static std::shared_ptr<Cell> cellForTableViewFromNib(platform::TableView& table) {
+    static std::shared_ptr<Cell> cellForTableViewFromNib(
+        platform::TableView& table, std::string_view newCellLine = "cell new") {
         if (auto reused = std::dynamic_pointer_cast<Cell>(
                 table.dequeueReusableCell(cellIdentifier<Cell>()))) {
             reused->reset();
             return reused;
         }
-        platform::console("cell new");
+        platform::console(newCellLine);
         return Cell::fromLayout();
     }
 

@@ -4,6 +4,7 @@
 #include "core/ui/kit/PushedTitleBar.h"
 #include "microblog/sina/SinaRequestType.h"
 #include "microblog/sina/SinaSession.h"
+#include "microblog/sina/TitleBarBack.h"
 #include "microblog/sina/WeiBoHttpManager.h"
 #include "microblog/sina/WeiBoMessageManager.h"
 #include "platform/foundation/Json.h"
@@ -96,18 +97,9 @@ void AddCommentVC::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(false, false);
-    core::PushedTitleBar bar =
-        core::showPushedTitleBar(*this, titleOf(vctype_), core::PushedTitleBarStyle::stretched(23));
-    if (bar.back) {
-        std::weak_ptr<platform::ViewController> weak = weak_from_this();
-        bar.back->removeTarget(this);
-        bar.back->addAction(
-            [weak](platform::Control&) {
-                if (auto screen = std::static_pointer_cast<AddCommentVC>(weak.lock()))
-                    screen->backToFaController();
-            },
-            platform::ControlEvents::TouchUpInside, this);
-    }
+    setBackAction(
+        core::showPushedTitleBar(*this, titleOf(vctype_), core::PushedTitleBarStyle::stretched(23)),
+        *this, &AddCommentVC::backToFaController);
     if (contentV_)
         contentV_->becomeFirstResponder();
 }

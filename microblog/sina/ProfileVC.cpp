@@ -1,35 +1,27 @@
 #include "microblog/sina/ProfileVC.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/ui/kit/PushedTitleBar.h"
-#include "core/ui/widgets/GifView.h"
-#include "core/ui/widgets/ImageBrowser.h"
 #include "core/ui/widgets/KVNetDataCacheManager.h"
 #include "microblog/sina/AddCommentVC.h"
-#include "microblog/sina/MainWindow.h"
 #include "microblog/sina/OAuthWebView.h"
+#include "microblog/sina/SignedInAccount.h"
 #include "microblog/sina/SinaRequestType.h"
-#include "microblog/sina/SinaSession.h"
 #include "microblog/sina/Status.h"
 #include "microblog/sina/StatusCell.h"
+#include "microblog/sina/StatusRowText.h"
+#include "microblog/sina/TitleBarBack.h"
 #include "microblog/sina/User.h"
+#include "microblog/sina/WRVDetailStatusVC.h"
 #include "microblog/sina/WRVHelpler.h"
 #include "microblog/sina/WRVStatusBarAlertWindow.h"
 #include "microblog/sina/WeiBoMessageManager.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PercentEscape.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Utf8.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "platform/widgets/ActivityIndicatorBox.h"
 
 namespace microblog {
 
@@ -50,10 +42,6 @@ double hundredsAllowance(const std::string& text) {
     return 5.0 * static_cast<double>(platform::utf16Length(text) / 100);
 }
 
-std::string repostLine(const Status& repost) {
-    return (repost.user ? repost.user->screenName.value_or("") : "") + ":" + repost.text;
-}
-
 bool isUserTimelineAnswer(const platform::Dictionary& request) {
     return request["requestType"].intValue() == static_cast<int>(SinaRequestType::UserStatus);
 }
@@ -62,7 +50,11 @@ bool isUserTimelineAnswer(const platform::Dictionary& request) {
 
 ProfileVC::Openers& ProfileVC::openers() {
     static Openers openers{
-        .detail = {},
+        .detail =
+            [](const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
+               const platform::ImagePtr& picture) -> std::shared_ptr<platform::ViewController> {
+            return WRVDetailStatusVC::detail(status, avatar, picture, true);
+        },
         .composer = [](int vctype, const std::shared_ptr<Status>& status,
                        const std::string& weiboID) -> std::shared_ptr<platform::ViewController> {
             return AddCommentVC::composer(vctype, status, weiboID);
@@ -80,21 +72,19 @@ std::shared_ptr<ProfileVC> ProfileVC::initWithNickname(const std::string& nickna
     return screen;
 }
 
-ProfileVC::ProfileVC(std::string nickname) : checkname_(std::move(nickname)) {
+ProfileVC::ProfileVC(std::string nickname)
+    : StatusListViewController(false), checkname_(std::move(nickname)) {
     setTitle(checkname_);
 }
 
 ProfileVC::~ProfileVC() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (browserView_)
-        browserView_->setTheDelegate({});
 }
 
 bool ProfileVC::hasValidToken() {
-    const bool needsLogin = WeiBoMessageManager::isNeedToRefreshTheToken();
-    platform::console(needsLogin ? "need to login" : "will login");
-    const auto token = SinaSession::accessToken();
-    return token && !token->empty() && !needsLogin;
+    platform::console(WeiBoMessageManager::isNeedToRefreshTheToken() ? "need to login"
+                                                                     : "will login");
+    return SignedInAccount::hasValidToken();
 }
 
 void ProfileVC::viewDidLoad() {
@@ -131,18 +121,9 @@ void ProfileVC::viewWillAppear(bool animated) {
     PullRefreshTableViewController::viewWillAppear(animated);
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
-    core::PushedTitleBar bar = core::showPushedTitleBar(*this, checkname_);
-    if (bar.back) {
-        // The back button also takes the notice down.
-        bar.back->removeTarget(this);
-        std::weak_ptr<platform::ViewController> weak = weak_from_this();
-        bar.back->addAction(
-            [weak](platform::Control&) {
-                if (auto self = std::static_pointer_cast<ProfileVC>(weak.lock()))
-                    self->backToFaController();
-            },
-            platform::ControlEvents::TouchUpInside, this);
-    }
+    // The back button also takes the notice down.
+    setBackAction(core::showPushedTitleBar(*this, checkname_), *this,
+                  &ProfileVC::backToFaController);
     view()->setBackgroundColor(platform::Color::whiteColor());
     // A timeline is asked for only with a valid token, so a request without one cannot undo a
     // login that has just been made.
@@ -204,7 +185,7 @@ void ProfileVC::didGetHomeLine(const platform::Notification& notification) {
     if (auto table = tableView())
         table->reloadData();
     hideNotice();
-    imageDictionary_.clear();
+    pictures_.clear();
     getImages();
     ++page_;
 }
@@ -219,65 +200,37 @@ void ProfileVC::mmRequestFailed(const platform::Notification& notification) {
     hideNotice();
 }
 
-std::string ProfileVC::shownPicture(const Status& status) {
-    if (status.retweetedStatus)
-        return status.retweetedStatus->thumbnailPic;
-    return status.thumbnailPic;
-}
-
 void ProfileVC::getImages() {
-    auto cache = core::KVNetDataCacheManager::getInstance();
     if (user_ && user_->profileLargeImageUrl)
-        cache->getDataWithURL(*user_->profileLargeImageUrl);
-    // The cache may answer inside the call and the answer reloads rows: copy first.
-    const auto posts = statuesArr_;
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        const std::string picture = shownPicture(*posts[i]);
-        if (picture.empty())
-            imageDictionary_[static_cast<int>(i)] = platform::Value::null();
-        else
-            cache->getDataWithURL(picture, static_cast<std::int32_t>(i));
-    }
+        core::KVNetDataCacheManager::getInstance()->getDataWithURL(*user_->profileLargeImageUrl);
+    pictures_.request(statuesArr_);
 }
 
 void ProfileVC::getAvatar(const platform::Notification& notification) {
     const platform::Dictionary& answer = notification.object.dictionary();
     const std::string& url = answer[core::kKVNetDataCacheURLKey].text();
-    const platform::Value& data = answer[core::kKVNetDataCacheData];
     if (user_ && user_->profileLargeImageUrl && url == *user_->profileLargeImageUrl)
-        avatarImage_ = platform::Image::imageWithData(data.bytes());
-    const platform::Value* index = answer.find(core::kKVNetDataCacheIndex);
-    if (!index) {
+        avatarImage_ = platform::Image::imageWithData(answer[core::kKVNetDataCacheData].bytes());
+    const StatusRowPictures::Taken taken = pictures_.take(answer, statuesArr_);
+    if (taken.arrival == StatusRowPictures::Arrival::NoIndex)
         platform::console("indexNumber = nil");
+    if (taken.arrival != StatusRowPictures::Arrival::Stored)
         return;
-    }
-    const int row = index->intValue();
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return;
-    const std::string picture = shownPicture(*statuesArr_[row]);
-    if (picture.empty() || url != picture)
-        return;
-    imageDictionary_[row] = data;
     if (auto table = tableView())
-        table->reloadRowsAtIndexPaths({platform::IndexPath::forRow(row, 0)},
+        table->reloadRowsAtIndexPaths({platform::IndexPath::forRow(taken.row, 0)},
                                       platform::TableViewRowAnimation::Fade);
 }
 
 void ProfileVC::didGetUserInfo(const platform::Notification& notification) {
     auto account = notification.object.objectAs<User>();
-    if (!account)
+    // Other screens ask for other accounts' records (the signed-in one's above all).
+    if (!account || account->screenName != checkname_)
         return;
-    WRVHelpler::getInstance().setUser(account);
-    auto defaults = platform::UserDefaults::standardUserDefaults();
-    defaults->setObject(account->screenName.value_or(""), kSinaUserNameKey);
-    (void)defaults->synchronize();
+    if (SignedInAccount::takeRecord(account))
+        WRVHelpler::getInstance().setUser(account);
     user_ = std::move(account);
     if (auto table = tableView())
         table->setContentInset({0, 0, -kFooterHeight, 0});
-}
-
-double ProfileVC::cellHeight(const std::string& text, double width) {
-    return WRVHelpler::getTextViewHeight(text, width, kFontSize, 44);
 }
 
 double ProfileVC::rowHeight(const Status& status) {
@@ -289,15 +242,9 @@ double ProfileVC::rowHeight(const Status& status) {
     } else {
         height = cellHeight(status.text, 304) + hundredsAllowance(status.text);
     }
-    const bool picture = !status.thumbnailPic.empty() ||
-                         (status.retweetedStatus && !status.retweetedStatus->thumbnailPic.empty());
-    if (picture)
+    if (hasThumbnail(status))
         height += 85;
     return height + 30 + 21;
-}
-
-int ProfileVC::tableViewNumberOfRowsInSection(platform::TableView&, int) {
-    return static_cast<int>(statuesArr_.size());
 }
 
 platform::ImagePtr ProfileVC::avatarOf(const Status& status) {
@@ -322,23 +269,13 @@ std::shared_ptr<platform::TableViewCell> ProfileVC::tableViewCellForRowAtIndexPa
         isFirstCell_ = false;
     }
     const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
+    if (!isRow(row, "cellForRowAtIndexPath"))
         return cell;
     const std::shared_ptr<Status>& post = statuesArr_[row];
-    auto entry = imageDictionary_.find(row);
     cell->setDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
     cell->setCellIndexPath(indexPath);
-    cell->setupCell(post, avatarOf(*post),
-                    entry == imageDictionary_.end() ? nullptr : &entry->second);
+    cell->setupCell(post, avatarOf(*post), pictures_.pictureEntry(row));
     return cell;
-}
-
-double ProfileVC::tableViewHeightForRowAtIndexPath(platform::TableView&,
-                                                   const platform::IndexPath& indexPath) {
-    const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return 1;
-    return rowHeight(*statuesArr_[row]);
 }
 
 void ProfileVC::pushOnNavigation(std::shared_ptr<platform::ViewController> controller) {
@@ -351,13 +288,9 @@ void ProfileVC::pushOnNavigation(std::shared_ptr<platform::ViewController> contr
 void ProfileVC::tableViewDidSelectRowAtIndexPath(platform::TableView&,
                                                  const platform::IndexPath& indexPath) {
     const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()) || !openers().detail)
+    if (!isRow(row, "didSelectRowAtIndexPath") || !openers().detail)
         return;
-    platform::ImagePtr picture;
-    auto entry = imageDictionary_.find(row);
-    if (entry != imageDictionary_.end() && entry->second.isBytes())
-        picture = platform::Image::imageWithData(entry->second.bytes());
-    pushOnNavigation(openers().detail(statuesArr_[row], avatarImage_, picture));
+    pushOnNavigation(openers().detail(statuesArr_[row], avatarImage_, pictures_.pictureImage(row)));
 }
 
 void ProfileVC::openComposer(int vctype, const platform::Notification& notification) {
@@ -384,61 +317,6 @@ void ProfileVC::backToFaController() {
     if (auto navigation = navigationController())
         if (navigation->topViewController().get() == this)
             navigation->popViewControllerAnimated(true);
-}
-
-void ProfileVC::cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) {
-    shouldShowIndicator_ = true;
-    const int row = cell.cellIndexPath().row;
-    if (row < 0 || row >= static_cast<int>(statuesArr_.size()))
-        return;
-    const Status& post = *statuesArr_[row];
-    const std::string url = post.retweetedStatus && !post.retweetedStatus->originalPic.empty()
-                                ? post.retweetedStatus->originalPic
-                                : post.originalPic;
-    if (!browserView_) {
-        browserView_ = core::ImageBrowser::initWithFrame({0, 0, 320, 480});
-        browserView_->setUp();
-    }
-    browserView_->setImage(image);
-    browserView_->setTheDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
-    browserView_->setBigImageURL(url);
-    browserView_->loadImage();
-
-    platform::Application::shared().setStatusBarHidden(true);
-    if (auto window = mainApplicationWindow()) {
-        window->addSubview(browserView_);
-        window->makeKeyAndVisible();
-    }
-    if (shouldShowIndicator_)
-        platform::ActivityIndicatorBox::showInView(browserView_, kViewerLoadingText);
-    else
-        shouldShowIndicator_ = true;
-}
-
-void ProfileVC::browserDidGetOriginImage(const platform::Dictionary& answer) {
-    if (!browserView_ || answer[core::kKVNetDataCacheURLKey].text() != browserView_->bigImageURL())
-        return;
-    platform::ActivityIndicatorBox::hide();
-    shouldShowIndicator_ = false;
-    const platform::Bytes& data = answer[core::kKVNetDataCacheData].bytes();
-    platform::ImagePtr image = platform::Image::imageWithData(data);
-    browserView_->imageView()->setImage(image);
-    platform::console("big url = " + browserView_->bigImageURL());
-    const std::string& url = browserView_->bigImageURL();
-    if (!image || url.size() < 4 || url.compare(url.size() - 4, 4, ".gif") != 0)
-        return;
-    const platform::Rect bounds = browserView_->imageView()->bounds();
-    const platform::Size size = image->size();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    const double k = std::min(bounds.size.width / size.width, bounds.size.height / size.height);
-    const platform::Rect frame{std::floor((bounds.size.width - k * size.width) / 2),
-                               std::floor((bounds.size.height - k * size.height) / 2),
-                               k * size.width, k * size.height};
-    auto gif = core::GifView::initWithFrame(frame, data);
-    gif->setUserInteractionEnabled(false);
-    gif->setTag(core::ImageBrowser::kOverlayTag);
-    browserView_->addSubview(gif);
 }
 
 }  // namespace microblog

@@ -5,11 +5,14 @@
 //
 // Answers travel by notification name; the screen takes a timeline answer only when it is for
 // its account and for the page it asked last, so a late answer to another screen or an older
-// request changes nothing. Row pictures come from the URL data cache by row index: a row asks
-// only for the picture it shows (its repost's when it quotes one, else its own). Authors'
-// avatars are read synchronously, each address once, within a bounded time. A picture tap opens
-// the full-screen viewer on the application's main window with the large picture. While a
-// request runs the status-bar notice shows "正在载入，请稍后...". Main thread only.
+// request changes nothing. Likewise it takes only its account's record (by screen name), and the
+// stored account name changes only when that record is the signed-in account's own.
+//
+// Row pictures come from the URL data cache by row index: a row asks only for the picture it
+// shows (its repost's when it quotes one, else its own). Authors' avatars are read synchronously,
+// each address once, within a bounded time. A picture tap opens the full-screen viewer on the
+// application's main window with the large picture. While a request runs the status-bar notice
+// shows "正在载入，请稍后...". Main thread only.
 
 #include <map>
 #include <memory>
@@ -17,18 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/widgets/ImageBrowserDelegate.h"
 #include "core/ui/widgets/SynchronousPictureReader.h"
-#include "microblog/common/PullRefreshTableViewController.h"
-#include "microblog/sina/StatusCellDelegate.h"
+#include "microblog/sina/StatusListViewController.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
 struct Notification;
-}
-
-namespace core {
-class ImageBrowser;
 }
 
 namespace microblog {
@@ -36,13 +33,10 @@ namespace microblog {
 class Status;
 class User;
 
-class ProfileVC : public PullRefreshTableViewController,
-                  public StatusCellDelegate,
-                  public core::ImageBrowserDelegate {
+class ProfileVC : public StatusListViewController {
   public:
     static constexpr int kPageSize = 5;
-    static constexpr double kFontSize = 14;
-    static constexpr const char* kViewerLoadingText = "正在载入...";
+    static constexpr const char* kViewerLoadingText = SinaPictureViewer::kLoadingText;
 
     // The screen for the account `nickname`, observing what it hears from its creation.
     static std::shared_ptr<ProfileVC> initWithNickname(const std::string& nickname);
@@ -57,22 +51,13 @@ class ProfileVC : public PullRefreshTableViewController,
     void refresh() override;
     void backToFaController();
 
-    // The height of `text` in the 14-point system font within width - 16, plus 44.
-    static double cellHeight(const std::string& text, double width);
     // The height of a row showing `status`.
     static double rowHeight(const Status& status);
 
-    int numberOfSectionsInTableView(platform::TableView&) override { return 1; }
-    int tableViewNumberOfRowsInSection(platform::TableView& tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
-                                            const platform::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
                                           const platform::IndexPath& indexPath) override;
-
-    void cellImageDidTaped(StatusCell& cell, const platform::ImagePtr& image) override;
-    void browserDidGetOriginImage(const platform::Dictionary& answer) override;
 
     // The answers the screen hears.
     void didGetHomeLine(const platform::Notification& notification);
@@ -82,8 +67,9 @@ class ProfileVC : public PullRefreshTableViewController,
     void commentsinaweibo(const platform::Notification& notification);
     void sharesinaweibo(const platform::Notification& notification);
 
-    // What a post's row opens: the detail of a post, the composer (kind 2 comment, 0 repost).
-    // The composer is AddCommentVC; until a detail screen is installed a row tap opens nothing.
+    // What a post's row opens: the detail of a post (WRVDetailStatusVC, as opened from this
+    // timeline) and the composer (AddCommentVC; kind 2 comment, 0 repost). An empty one opens
+    // nothing.
     struct Openers {
         std::function<std::shared_ptr<platform::ViewController>(
             const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
@@ -96,12 +82,19 @@ class ProfileVC : public PullRefreshTableViewController,
     static Openers& openers();
 
     const std::string& checkname() const { return checkname_; }
-    const std::vector<std::shared_ptr<Status>>& statuesArr() const { return statuesArr_; }
-    const std::map<int, platform::Value>& imageDictionary() const { return imageDictionary_; }
     int page() const { return page_; }
     bool shouldLoad() const { return shouldLoad_; }
-    const std::shared_ptr<core::ImageBrowser>& browserView() const { return browserView_; }
     const std::shared_ptr<User>& user() const { return user_; }
+    // What an opening screen hands over: the account and its id as decimal text (neither
+    // changes which timeline is asked for), and the account's avatar.
+    void setUser(std::shared_ptr<User> user) { user_ = std::move(user); }
+    const std::string& userID() const { return userID_; }
+    void setUserID(std::string userID) { userID_ = std::move(userID); }
+    const platform::ImagePtr& avatarImage() const { return avatarImage_; }
+    void setAvatarImage(platform::ImagePtr image) { avatarImage_ = std::move(image); }
+
+  protected:
+    double statusRowHeight(const Status& status) const override { return rowHeight(status); }
 
   private:
     static bool hasValidToken();
@@ -109,25 +102,20 @@ class ProfileVC : public PullRefreshTableViewController,
     void requestPage(int page);
     void requestFirstPage();
     void getImages();
-    // The picture address the row of `status` shows (its repost's or its own); empty for none.
-    static std::string shownPicture(const Status& status);
     platform::ImagePtr avatarOf(const Status& status);
     void pushOnNavigation(std::shared_ptr<platform::ViewController> controller);
     void openComposer(int vctype, const platform::Notification& notification);
 
     std::string checkname_;
-    std::vector<std::shared_ptr<Status>> statuesArr_;
-    std::map<int, platform::Value> imageDictionary_;
     int page_ = 1;
     // The page asked last and not yet answered.
     std::optional<int> pendingPage_;
     bool shouldLoad_ = false;
-    bool shouldShowIndicator_ = true;
     bool isFirstCell_ = true;
     bool shouldLoadAvatar_ = false;
-    std::shared_ptr<core::ImageBrowser> browserView_;
     std::shared_ptr<User> user_;
     platform::ImagePtr avatarImage_;
+    std::string userID_;
     core::SynchronousPictureReader avatarReader_;
     std::map<std::string, platform::ImagePtr> avatars_;
 };

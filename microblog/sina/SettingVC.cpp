@@ -2,8 +2,10 @@
 
 #include "microblog/sina/AboutViewController.h"
 #include "microblog/sina/OAuthWebView.h"
+#include "microblog/sina/SignedInAccount.h"
 #include "microblog/sina/SinaSession.h"
 #include "microblog/sina/User.h"
+#include "microblog/sina/WRVHotRepostViewController.h"
 #include "microblog/sina/WeiBoMessageManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -18,15 +20,12 @@ namespace {
 constexpr int kHotCommentType = 2;
 constexpr int kHotRepostType = 0;
 
-std::int64_t storedUserId() {
-    auto id = platform::UserDefaults::standardUserDefaults()->stringForKey(kSinaUserIDKey);
-    return id ? platform::leadingInteger(*id) : 0;
-}
-
 }  // namespace
 
 SettingVC::HotListFactory& SettingVC::hotListFactory() {
-    static HotListFactory factory;
+    static HotListFactory factory = [](int type) -> std::shared_ptr<platform::ViewController> {
+        return WRVHotRepostViewController::initWithType(type);
+    };
     return factory;
 }
 
@@ -50,7 +49,7 @@ void SettingVC::viewDidLoad() {
 
 void SettingVC::viewWillAppear(bool animated) {
     TableViewController::viewWillAppear(animated);
-    WeiBoMessageManager::getInstance()->getUserInfoWithUserID(storedUserId());
+    WeiBoMessageManager::getInstance()->getUserInfoWithUserID(SinaSession::storedUserId());
 }
 
 void SettingVC::viewDidUnload() {
@@ -119,13 +118,9 @@ void SettingVC::logout() {
 }
 
 void SettingVC::didGetUserInfo(const platform::Notification& notification) {
-    auto user = notification.object.objectAs<User>();
     // Only this account's record with a name replaces the stored name.
-    if (!user || !user->hasId() || !user->screenName || user->userId != storedUserId())
+    if (!SignedInAccount::takeRecord(notification.object.objectAs<User>()))
         return;
-    auto defaults = platform::UserDefaults::standardUserDefaults();
-    defaults->setString(*user->screenName, kSinaUserNameKey);
-    (void)defaults->synchronize();
     if (!isViewLoaded())
         return;
     if (auto table = tableView())

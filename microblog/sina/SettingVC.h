@@ -22,8 +22,8 @@ class SettingVC final : public platform::TableViewController, public platform::A
     static constexpr const char* kAccountFormat = "当前登陆账号：";
     static constexpr const char* kChangeAccountMessage = "确定要更换账号吗？";
 
-    // The hot list of a type (2 most commented, 0 most reposted), set by the screen that shows
-    // it; without one, choosing a hot list row opens nothing.
+    // The hot list of a type (2 most commented, 0 most reposted): WRVHotRepostViewController
+    // unless replaced; without one, choosing a hot list row opens nothing.
     using HotListFactory = std::function<std::shared_ptr<platform::ViewController>(int type)>;
     static HotListFactory& hotListFactory();
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 namespace microblog::SinaSession {
 
@@ -34,6 +35,11 @@ bool removeAccessTokenIfStill(std::string_view token) {
     removeAccessToken();
     platform::UserDefaults::standardUserDefaults()->removeObjectForKey(kSinaUserIDKey);
     return true;
+}
+
+std::int64_t storedUserId() {
+    auto id = platform::UserDefaults::standardUserDefaults()->stringForKey(kSinaUserIDKey);
+    return id ? platform::leadingInteger(*id) : 0;
 }
 
 void signOut() {

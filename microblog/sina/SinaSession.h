@@ -4,6 +4,7 @@
 // in the user defaults. Every request reads the token afresh, so a token stored by the login
 // page is used by the very next request. Main thread only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ void removeAccessToken();
 // Removes the token (and the account id) only while the stored token is `token`, so an
 // expiry answer to an older request leaves a newer login in place. Answers whether it did.
 bool removeAccessTokenIfStill(std::string_view token);
+
+// The signed-in account's id ("SinaUserID" read as a 64-bit number); 0 when none is stored.
+std::int64_t storedUserId();
 
 // Signs out: token, account id and expiry gone.
 void signOut();

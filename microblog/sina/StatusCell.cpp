@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "microblog/sina/PostViews.h"
 #include "microblog/sina/Status.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -23,33 +24,6 @@ constexpr double kTextTop = 30;
 constexpr double kTextWidth = 304;
 constexpr double kRepostTextWidth = 294;
 constexpr double kBottomRow = 26;
-
-std::shared_ptr<platform::Label> makeLabel(const Rect& frame, double fontSize, bool bold,
-                                           platform::Color color) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setFont(bold ? platform::Font::boldSystemFontOfSize(fontSize)
-                        : platform::Font::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    label->setBackgroundColor(platform::Color::clear());
-    return label;
-}
-
-std::shared_ptr<platform::TextView> makeText(const Rect& frame) {
-    auto text = std::make_shared<platform::TextView>(frame);
-    text->setEditable(false);
-    text->setScrollEnabled(false);
-    text->setUserInteractionEnabled(false);
-    text->setFont(platform::Font::systemFontOfSize(14));
-    text->setBackgroundColor(platform::Color::clear());
-    return text;
-}
-
-std::shared_ptr<platform::ImageView> makePicture(const Rect& frame) {
-    auto picture = std::make_shared<platform::ImageView>(frame);
-    picture->setContentMode(platform::ContentMode::ScaleAspectFit);
-    picture->setUserInteractionEnabled(true);
-    return picture;
-}
 
 std::shared_ptr<platform::Button> makeButton(const Rect& frame, const char* title) {
     auto button = std::make_shared<platform::Button>(platform::ButtonType::RoundedRect, frame);
@@ -93,19 +67,19 @@ void StatusCell::buildViews() {
     const auto& content = contentView();
     bgImage_ = std::make_shared<platform::ImageView>(Rect{2, 0, kWidth - 4, 120});
     avatarImage_ = std::make_shared<platform::ImageView>(Rect{kMargin, 4, 24, 24});
-    userNameLB_ = makeLabel({38, 6, 170, 20}, 15, true, platform::Color::black());
-    timeLB_ = makeLabel({210, 6, 102, 20}, 12, false, platform::Color::gray());
+    userNameLB_ = makePostLabel({38, 6, 170, 20}, 15, true, platform::Color::black());
+    timeLB_ = makePostLabel({210, 6, 102, 20}, 12, false, platform::Color::gray());
     timeLB_->setTextAlignment(platform::TextAlignment::Right);
-    contentTF_ = makeText({kMargin, kTextTop, kTextWidth, 40});
-    contentImage_ = makePicture({kMargin + 8, 70, 120, kPictureHeight});
+    contentTF_ = makePostText({kMargin, kTextTop, kTextWidth, 40}, 14);
+    contentImage_ = makePostPicture({kMargin + 8, 70, 120, kPictureHeight});
     retwitterMainV_ = std::make_shared<platform::View>(Rect{kMargin, 70, kTextWidth, 60});
     retwitterBgImage_ = std::make_shared<platform::ImageView>(Rect{0, 0, kTextWidth, 60});
     retwitterBgImage_->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                            platform::AutoresizingMask::FlexibleHeight);
-    retwitterContentTF_ = makeText({10, 0, kRepostTextWidth, 40});
-    retwitterContentImage_ = makePicture({18, 40, 120, kPictureHeight});
-    countLB_ = makeLabel({150, 94, 60, 20}, 12, false, platform::Color::gray());
-    fromLB_ = makeLabel({kMargin + 4, 94, 190, 20}, 12, false, platform::Color::gray());
+    retwitterContentTF_ = makePostText({10, 0, kRepostTextWidth, 40}, 14);
+    retwitterContentImage_ = makePostPicture({18, 40, 120, kPictureHeight});
+    countLB_ = makePostLabel({150, 94, 60, 20}, 12, false, platform::Color::gray());
+    fromLB_ = makePostLabel({kMargin + 4, 94, 190, 20}, 12, false, platform::Color::gray());
     commentButton_ = makeButton({212, 92, 48, 24}, "评论");
     shareButton_ = makeButton({264, 92, 48, 24}, "转发");
 
@@ -170,33 +144,9 @@ void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform
 }
 
 double StatusCell::setTFHeightWithImage(bool haveImage, bool haveRetwitterImage) {
-    contentTF_->layoutIfNeeded();
-    retwitterContentTF_->layoutIfNeeded();
-
-    Rect text = contentTF_->frame();
-    text.size = contentTF_->contentSize();
-    contentTF_->setFrame(text);
-
-    Rect repostText = retwitterContentTF_->frame();
-    repostText.origin = {10, 0};
-    repostText.size = retwitterContentTF_->contentSize();
-    retwitterContentTF_->setFrame(repostText);
-
-    Rect box = retwitterMainV_->frame();
-    box.origin.y = text.origin.y + text.size.height + (haveImage ? kPictureHeight : 0);
-    box.size.height = repostText.size.height + 15 + (haveRetwitterImage ? kPictureHeight : 0);
-    retwitterMainV_->setFrame(box);
-
-    Rect repostPicture = retwitterContentImage_->frame();
-    repostPicture.origin.y = repostText.size.height;
-    repostPicture.size.height = kPictureHeight;
-    retwitterContentImage_->setFrame(repostPicture);
-
-    Rect picture = contentImage_->frame();
-    picture.origin.y = text.origin.y + text.size.height - 5;
-    picture.size.height = kPictureHeight;
-    contentImage_->setFrame(picture);
-
+    layoutPostViews({*contentTF_, *contentImage_, *retwitterMainV_, *retwitterContentTF_,
+                     *retwitterContentImage_},
+                    haveImage, haveRetwitterImage, kPictureHeight, 15);
     if (auto background = platform::Image::imageNamed("table_header_bg.png"))
         bgImage_->setImage(background->stretchableImageWithLeftCapWidth(10, 10));
     if (auto background = platform::Image::imageNamed("回复显示框.png"))

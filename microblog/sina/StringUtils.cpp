@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/MarkupEscape.h"
 
 namespace microblog {
 
@@ -31,27 +32,7 @@ std::string unescapeHTML(std::string_view text) {
 }
 
 std::string escapeHTML(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return platform::escapeMarkup(text, platform::MarkupQuotes::Double);
 }
 
 std::string encodeAsURIComponent(std::string_view text) {

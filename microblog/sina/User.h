@@ -37,7 +37,7 @@ class User final : public platform::Object {
     std::optional<std::string> description_;  // "description"
     std::optional<std::string> url;
     std::optional<std::string> profileImageUrl;
-    std::shared_ptr<platform::Image> avatarImage;
+    std::shared_ptr<const platform::Image> avatarImage;
     std::optional<std::string> profileLargeImageUrl;  // the 180-pixel avatar
     std::optional<std::string> domain;
     int gender = 0;  // 1 "m", 2 "f", else 0

@@ -16,12 +16,14 @@ std::shared_ptr<WRVCommentCell> WRVCommentCell::fromLayout() {
 WRVCommentCell::WRVCommentCell()
     : DNBaseCell(platform::TableViewCellStyle::Default, kCellIdentifier) {
     setFrame({0, 0, 320, kHeight});
-    nameLB_ = std::make_shared<platform::Label>(platform::Rect{10, 4, 180, 20});
+    nameLB_ = std::make_shared<platform::Label>(platform::Rect{10, 4, 130, 20});
     nameLB_->setFont(platform::Font::boldSystemFontOfSize(14));
-    timeLB_ = std::make_shared<platform::Label>(platform::Rect{190, 4, 76, 20});
+    timeLB_ = std::make_shared<platform::Label>(platform::Rect{140, 4, 124, 20});
     timeLB_->setFont(platform::Font::systemFontOfSize(12));
+    timeLB_->setTextAlignment(platform::TextAlignment::Right);
     timeLB_->setTextColor(platform::Color::gray());
-    contentLB_ = std::make_shared<platform::Label>(platform::Rect{10, 26, 300, 36});
+    // The owner wraps the text within 233 points and gives the label its height.
+    contentLB_ = std::make_shared<platform::Label>(platform::Rect{10, 26, 233, 36});
     contentLB_->setFont(platform::Font::systemFontOfSize(14));
     contentLB_->setNumberOfLines(0);
     replyBtn_ = std::make_shared<platform::Button>(platform::ButtonType::RoundedRect,

@@ -1,10 +1,7 @@
 #include "microblog/tencent/TweetPictureViewer.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "core/ui/widgets/GifView.h"
 #include "core/ui/widgets/ImageBrowser.h"
+#include "microblog/common/GifOverlay.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -46,19 +43,7 @@ void TweetPictureViewer::originImage(const platform::Dictionary& answer) {
         imageView->setImage(picture);
     if (!picture || !imageView || big.size() < 4 || big.substr(big.size() - 4) != ".gif")
         return;
-    platform::Rect bounds = imageView->bounds();
-    platform::Size size = picture->size();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    double scale = std::min(bounds.width() / size.width, bounds.height() / size.height);
-    double w = size.width * scale;
-    double h = size.height * scale;
-    platform::Rect frame{std::floor((bounds.width() - w) / 2),
-                         std::floor((bounds.height() - h) / 2), w, h};
-    auto gif = core::GifView::initWithFrame(frame, data.bytes());
-    gif->setUserInteractionEnabled(false);
-    gif->setTag(core::ImageBrowser::kOverlayTag);
-    browserView_->addSubview(gif);
+    overlayGif(*browserView_, data.bytes(), *picture);
 }
 
 }  // namespace microblog

@@ -17,6 +17,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DateObject.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/MarkupEscape.h"
 #include "platform/foundation/Utf8.h"
 
 namespace platform {
@@ -329,24 +330,6 @@ std::string lastErrorText(xmlParserCtxt* ctxt) {
 
 // ---- writing
 
-void escapeInto(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
 bool isXmlText(std::string_view text) {
     if (!isValidUtf8(text)) {
         return false;
@@ -395,7 +378,7 @@ Status writeValue(std::string& out, const Value& value, int depth, const std::st
                 return Failure{"property list: text at " + where + " cannot be written in XML"};
             }
             out += indent + "<string>";
-            escapeInto(out, value.text());
+            appendEscapedMarkup(out, value.text(), MarkupQuotes::None);
             out += "</string>\n";
             return {};
         case Value::Type::Bytes:
@@ -430,7 +413,7 @@ Status writeValue(std::string& out, const Value& value, int depth, const std::st
                     return Failure{"property list: key at " + path + " cannot be written in XML"};
                 }
                 out += indent + "\t<key>";
-                escapeInto(out, key);
+                appendEscapedMarkup(out, key, MarkupQuotes::None);
                 out += "</key>\n";
                 Status s = writeValue(out, item, depth + 1, path);
                 if (!s) {

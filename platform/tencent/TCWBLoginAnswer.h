@@ -12,19 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/AddressParts.h"
+
 namespace platform {
-
-struct TCWBAddressParts {
-    std::string scheme;  // lower case
-    std::string host;    // lower case
-    int port = 0;        // the scheme's default when not given
-    std::string path;    // "/" when empty
-    std::optional<std::string> fragment;
-
-    // Nothing for an address that is not absolute http or https, or that names a user.
-    static std::optional<TCWBAddressParts> parse(std::string_view address);
-    bool sameEndpoint(const TCWBAddressParts& other) const;
-};
 
 // The fragment's values when `address` is an answer to the login sent to `redirectUri`, else
 // nothing. A repeated key keeps its first value.

@@ -88,8 +88,8 @@ TEST_F(NewsCentreTest, OpeningFillsTheBannerFirstThenTheDistrictNews) {
     // The search button opens the keyword search form.
     news->searchButton()->sendActionsForControlEvents(ControlEvents::TouchUpInside);
     settle();
-    EXPECT_TRUE(std::dynamic_pointer_cast<features::QKsearchNewsViewController>(
-        nav->topViewController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<features::QKsearchNewsViewController>(nav->topViewController()));
 }
 
 TEST_F(NewsCentreTest, ChannelsHaveTheirFramesTopicsAndBanner) {
@@ -264,6 +264,17 @@ TEST_F(NewsCentreTest, AListOrTopNewsThatBringsNoAnswerKeepsWhatIsShown) {
         }
         server->switches().clear();
     }
+    // A pull-up after a tapped channel's list failed goes on with the rows shown: the district
+    // news' third page, not a page of the channel tapped.
+    server->switches().set("/qeltAPI/SelectMessage/newscenter.ashx", {.closeEarly = true});
+    channel(3);
+    server->switches().clear();
+    log().clear();
+    loadOnePage();
+    EXPECT_EQ(topics(), std::vector<std::string>{"区内要闻"});
+    EXPECT_EQ(pageStarts("newscenter.ashx"), std::vector<std::string>{"20"});
+    EXPECT_EQ(news->arr_content().size(), 22u);
+    EXPECT_EQ(news->shownChannel(), 0);
     EXPECT_TRUE(AlertView::shownAlerts().empty());
 }
 

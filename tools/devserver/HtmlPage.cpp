@@ -1,32 +1,11 @@
 #include "tools/devserver/HtmlPage.h"
 
+#include "platform/foundation/MarkupEscape.h"
+
 namespace devserver {
 
 std::string escapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return platform::escapeMarkup(text, platform::MarkupQuotes::DoubleSingle);
 }
 
 HtmlPage::HtmlPage(std::string_view title) : title_(escapeHtml(title)) {}

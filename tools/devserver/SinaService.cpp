@@ -17,6 +17,13 @@ namespace {
 // How old an account's newest sample posts read: seconds, minutes, hours, days and weeks.
 constexpr std::int64_t kNewestAges[] = {40, 25 * 60, 5 * 3600, 2 * 86400, 2 * 604800};
 constexpr std::int64_t kOlderShift = 5 * 604800;
+// How many residents the signed-in account follows at the start.
+constexpr size_t kFollowedResidents = 3;
+
+// The district's own accounts have ids below this; the residents' ids lie above it.
+bool isDistrictAccount(const std::string& key) {
+    return !key.empty() && microblogNumber(key, 0) < 9'007'199'255'000'000;
+}
 
 }  // namespace
 
@@ -28,6 +35,11 @@ SinaService::SinaService(MicroblogContent content)
         size_t k = rank[post.author]++;
         sampleAges_[post.id] =
             k < std::size(kNewestAges) ? kNewestAges[k] : kOlderShift + (newest - post.time);
+    }
+    for (const MicroblogAuthor& author : content_.authors) {
+        if (following_.size() < kFollowedResidents && !isDistrictAccount(author.key) &&
+            author.key != content_.login.key)
+            following_.insert(author.key);
     }
 }
 
@@ -371,15 +383,29 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
         return answerJson(response, routes.page(routes.allPosts()));
     if (!post && (path == "/statuses/hot/repost_daily.json" ||
                   path == "/statuses/hot/comments_daily.json")) {
-        Json list = Json::array();
-        std::int64_t count =
-            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 20), 1, 50);
+        // The posts with a picture, the most reposted (or commented) first, newest first among
+        // equals.
+        const bool byComments = path == "/statuses/hot/comments_daily.json";
+        std::vector<std::pair<std::size_t, const MicroblogPost*>> ranked;
         for (const MicroblogPost* p : routes.allPosts()) {
-            if (static_cast<std::int64_t>(list.size()) >= count)
-                break;
-            if (!p->picture.empty())
-                list.push_back(routes.post(*p));
+            if (p->picture.empty())
+                continue;
+            std::size_t score = 0;
+            if (byComments) {
+                score = routes.commentCount(p->id);
+            } else {
+                for (const MicroblogPost* other : routes.allPosts())
+                    score += other->repostOf == p->id;
+            }
+            ranked.emplace_back(score, p);
         }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        const auto count = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 20), 1, 50));
+        Json list = Json::array();
+        for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+            list.push_back(routes.post(*ranked[i].second));
         return answerJson(response, list);
     }
     if (!post && path == "/comments/show.json") {
@@ -412,19 +438,39 @@ void answerApi(SinaService& service, SinaRoutes& routes, Response& response) {
     }
     if (!post && (path == "/friendships/friends.json" || path == "/friendships/followers.json" ||
                   path == "/friendships/friends/bilateral.json")) {
-        bool friends = path != "/friendships/followers.json";
-        Json users = Json::array();
+        const std::string owner = routes.field("uid");
+        if (owner.empty())
+            return answerError(response, request, "miss required parameter (uid)", 10016);
+        if (!content.author(owner))
+            return answerError(response, request, "User does not exists!", 20003);
+        // The signed-in account follows the accounts it has followed; any other account follows
+        // the district's accounts. Every resident but the account itself follows it.
+        auto listedIn = [&](const std::string& key) {
+            if (key == owner)
+                return false;
+            if (path == "/friendships/followers.json")
+                return !isDistrictAccount(key);
+            if (path == "/friendships/friends.json" && owner == uid)
+                return service.following_.count(key) > 0;
+            return isDistrictAccount(key);
+        };
+        std::vector<const MicroblogAuthor*> listed;
         for (const auto& author : content.authors) {
-            bool account =
-                author.key.size() > 0 && microblogNumber(author.key, 0) < 9'007'199'255'000'000;
-            if (author.key != uid && account == friends)
-                users.push_back(routes.user(author.key));
+            if (listedIn(author.key))
+                listed.push_back(&author);
         }
+        std::int64_t count =
+            std::clamp<std::int64_t>(microblogNumber(routes.field("count"), 50), 1, 200);
+        std::int64_t cursor = std::max<std::int64_t>(microblogNumber(routes.field("cursor"), 0), 0);
+        const auto total = static_cast<std::int64_t>(listed.size());
+        Json users = Json::array();
+        for (std::int64_t i = cursor; i < total && i < cursor + count; ++i)
+            users.push_back(routes.user(listed[static_cast<size_t>(i)]->key));
         Json out = Json::object();
-        out["total_number"] = static_cast<std::int64_t>(users.size());
         out["users"] = std::move(users);
-        out["next_cursor"] = 0;
-        out["previous_cursor"] = 0;
+        out["next_cursor"] = cursor + count < total ? cursor + count : 0;
+        out["previous_cursor"] = std::max<std::int64_t>(cursor - count, 0);
+        out["total_number"] = total;
         return answerJson(response, out);
     }
     if (!post && path == "/remind/unread_count.json") {

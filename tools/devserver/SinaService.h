@@ -12,9 +12,15 @@
 // ("expired_token" makes the app ask for a new login). Tokens expire on their own: a token
 // past its lifetime answers "expired_token". setRedirect() makes every "/2/" request answer a
 // redirect; setUnreadCount() sets the unread count's new posts; setInstantLogin() makes the login
-// page answer the signed-in redirect at once (for scripted runs). Every request's fields must be
-// ones its path knows, and whole-number fields must be whole numbers ("parameter's value invalid"
-// otherwise).
+// page answer the signed-in redirect at once (for scripted runs). The hot lists rank the posts
+// with a picture by their reposts or comments. Every request's fields must be ones its path
+// knows, and whole-number fields must be whole numbers ("parameter's value invalid" otherwise).
+//
+// The friendship lists need a "uid" that names an account and answer "count" accounts (1 to
+// 200, 50 unless given) from "cursor" on: the followers of an account are the residents; the
+// signed-in account follows whom it has followed (three residents at the start), any other
+// account the district's accounts. Following and unfollowing change the signed-in account's
+// list and every account's "following".
 //
 // The sample posts are dated from the moment the service starts: an account's newest posts
 // read some seconds, minutes, hours, days and weeks old, the older ones keep their spacing
@@ -71,7 +77,7 @@ class SinaService final {
     std::vector<MicroblogPost> posted_;  // newest last
     std::vector<MicroblogComment> commented_;
     std::map<std::int64_t, std::string> uploads_;  // post id -> picture bytes
-    std::set<std::string> following_;
+    std::set<std::string> following_;              // whom the signed-in account follows
     std::optional<std::string> error_;
     std::optional<std::string> redirect_;
     bool instantLogin_ = false;

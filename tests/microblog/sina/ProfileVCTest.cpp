@@ -10,6 +10,7 @@
 #include "microblog/sina/ProfileVC.h"
 #include "microblog/sina/Status.h"
 #include "microblog/sina/StatusCell.h"
+#include "microblog/sina/User.h"
 #include "microblog/sina/WRVHelpler.h"
 #include "microblog/sina/WRVStatusBarAlertWindow.h"
 #include "microblog/sina/WeiBoMessageManager.h"
@@ -32,15 +33,6 @@ namespace {
 using namespace platform;
 using microblog::ProfileVC;
 using microblog::Status;
-
-std::shared_ptr<Status> record(const std::string& json) {
-    return Status::statusWithJsonDictionary(parseJson(json).value);
-}
-
-bool noticeDown() {
-    const auto& window = microblog::WRVStatusBarAlertWindow::getInstance().window();
-    return window && window->frame().origin.y > -1;
-}
 
 class ProfileTest : public SinaScreenTest {
   protected:
@@ -225,6 +217,26 @@ TEST_F(ProfileTest, ARowAsksOnlyForThePictureItShowsAndATapOpensTheViewer) {
     EXPECT_EQ(screen->browserView()->bigImageURL(), "http://repost.invalid/b-big.jpg");
     EXPECT_TRUE(screen->browserView()->superview());
     screen->browserView()->dismiss();
+}
+
+TEST_F(ProfileTest, OnlyItsOwnAccountsRecordIsTaken) {
+    auto screen = open();
+    UserDefaults::standardUserDefaults()->setString("9", microblog::kSinaUserIDKey);
+    UserDefaults::standardUserDefaults()->setString("登录者", microblog::kSinaUserNameKey);
+    auto post = [](const std::string& json) {
+        auto user = microblog::User::userWithJsonDictionary(parseJson(json).value);
+        NotificationCenter::defaultCenter().post(microblog::kMMSinaGotUserInfo,
+                                                 Value(std::static_pointer_cast<Object>(user)));
+    };
+    // The signed-in account's record, asked for by another screen, is not this timeline's.
+    post(R"({"id": 9, "screen_name": "别人"})");
+    EXPECT_FALSE(screen->user());
+    post(R"({"id": 7, "screen_name": ")" + kAccount + R"("})");
+    ASSERT_TRUE(screen->user());
+    EXPECT_EQ(screen->user()->userId, 7);
+    // Nor is this account the signed-in one, whose stored name stays.
+    EXPECT_EQ(UserDefaults::standardUserDefaults()->stringForKey(microblog::kSinaUserNameKey),
+              "登录者");
 }
 
 TEST_F(ProfileTest, LeavingWithTheBackButtonHidesTheNotice) {

@@ -143,6 +143,7 @@ TEST_F(SettingScreenTest, AboutIsPushedWithoutTheBottomBarAndHotListsComeFromThe
     settle(0.2);
 
     std::vector<int> asked;
+    const SettingVC::HotListFactory installed = SettingVC::hotListFactory();
     SettingVC::hotListFactory() = [&](int type) {
         asked.push_back(type);
         return std::make_shared<platform::ViewController>();
@@ -153,7 +154,7 @@ TEST_F(SettingScreenTest, AboutIsPushedWithoutTheBottomBarAndHotListsComeFromThe
     settle(0.2);
     select(0, 1);
     settle(0.2);
-    SettingVC::hotListFactory() = nullptr;
+    SettingVC::hotListFactory() = installed;
     EXPECT_EQ(asked, (std::vector<int>{2, 0}));
 }
 

@@ -3,16 +3,12 @@
 // detail with its relays and comments; a second start needs no login. Screenshots go to the
 // build folder's "screenshots" folder.
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Files.h"
-#include "platform/foundation/Json.h"
 #include "tests/support/HeadlessAppRun.h"
-#include "tests/support/SampleSiteFixture.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/HeadlessSiteRunFixture.h"
 #include "tools/devserver/TencentService.h"
 
 using namespace platform;
@@ -21,33 +17,7 @@ using testing_support::showsText;
 
 namespace {
 
-class TencentHeadlessRunTest : public testing_support::SampleSiteFixture {
-  protected:
-    void SetUp() override {
-        SampleSiteFixture::SetUp();
-        shots = testing_support::districtBuildFolder() + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-    Value dump(const std::string& name) {
-        auto text = readFile(shots + "/" + name);
-        EXPECT_TRUE(text) << name;
-        return text ? parseJson(*text).value : Value();
-    }
-    static bool hasController(const Value& dump, const std::string& name) {
-        for (const Value& c : dump["controllers"].list())
-            if (c.isText() && c.text() == name)
-                return true;
-        return false;
-    }
-    int run(const std::string& script) {
-        return testing_support::runHeadless(folder.path(),
-                                            testing_support::headlessSettings(baseUrl()), script);
-    }
-    std::string log() const { return readFile(folder.path() + "/log.txt").valueOr(""); }
-
-    testing_support::TemporaryFolder folder;
-    std::string shots;
-};
+class TencentHeadlessRunTest : public testing_support::HeadlessSiteRunFixture {};
 
 TEST_F(TencentHeadlessRunTest, TimelineDetailAndNoSecondLogin) {
     site().tencent().setInstantLogin(true);

@@ -325,4 +325,86 @@ TEST_F(MicroblogStandInsTest, SinaUnreadCountIsTheSignedInAccountsAndSwitchable)
     EXPECT_EQ(missing["error_code"], 10017);
 }
 
+TEST_F(MicroblogStandInsTest, SinaFriendshipListsPageAndFollowTheSignedInAccount) {
+    std::string token = site().sina().issueToken();
+    const std::string login = site().microblog().sina.login.key;
+    auto list = [&](const char* path, const std::string& uid, httplib::Params more = {}) {
+        httplib::Params params{{"access_token", token}, {"uid", uid}};
+        params.insert(more.begin(), more.end());
+        return getJson(path, params);
+    };
+    auto ids = [](const Json& answer) {
+        std::vector<std::string> out;
+        for (const auto& user : answer["users"])
+            out.push_back(user["idstr"].get<std::string>() +
+                          (user["following"].get<bool>() ? "+" : ""));
+        return out;
+    };
+    // The residents follow the signed-in account; it follows the first three of them.
+    Json followers = list("/2/friendships/followers.json", login);
+    ASSERT_EQ(followers["users"].size(), 6u) << followers;
+    EXPECT_EQ(followers["total_number"], 6);
+    const std::vector<std::string> friends = ids(list("/2/friendships/friends.json", login));
+    ASSERT_EQ(friends.size(), 3u);
+    const std::vector<std::string> followerIds = ids(followers);
+    EXPECT_EQ(std::vector<std::string>(followerIds.begin(), followerIds.begin() + 3), friends);
+    EXPECT_NE(followerIds.back().back(), '+');  // not followed back
+    for (const auto& user : followers["users"])
+        EXPECT_GT(user["id"].get<std::int64_t>(), std::int64_t{1} << 53);
+
+    // count and cursor page the list.
+    Json middle = list("/2/friendships/followers.json", login, {{"count", "2"}, {"cursor", "2"}});
+    ASSERT_EQ(middle["users"].size(), 2u);
+    EXPECT_EQ(middle["users"][0]["idstr"], followers["users"][2]["idstr"]);
+    EXPECT_EQ(middle["next_cursor"], 4);
+    Json last = list("/2/friendships/followers.json", login, {{"count", "2"}, {"cursor", "4"}});
+    EXPECT_EQ(last["next_cursor"], 0);
+
+    // Following a district account puts it into the signed-in account's list; unfollowing
+    // takes it out again.
+    const std::string district = site().microblog().sina.authors.front().key;
+    Json followed =
+        postForm("/2/friendships/create.json", {{"access_token", token}, {"uid", district}});
+    EXPECT_EQ(followed["following"], true) << followed;
+    EXPECT_EQ(ids(list("/2/friendships/friends.json", login)).front(), district + "+");
+    postForm("/2/friendships/destroy.json", {{"access_token", token}, {"uid", district}});
+    EXPECT_EQ(ids(list("/2/friendships/friends.json", login)), friends);
+
+    // Another account follows the district's accounts.
+    std::string resident = friends.front();
+    resident.pop_back();  // the "+"
+    Json others = list("/2/friendships/friends.json", resident);
+    EXPECT_EQ(others["users"][0]["idstr"], district);
+
+    EXPECT_EQ(list("/2/friendships/followers.json", "12345")["error_code"], 20003);
+    EXPECT_EQ(getJson("/2/friendships/friends.json", {{"access_token", token}})["error_code"],
+              10016);
+    EXPECT_EQ(list("/2/friendships/friends.json", login, {{"cursor", "a"}})["error_code"], 10017);
+    EXPECT_EQ(getJson("/2/friendships/friends.json", {{"uid", login}})["error"],
+              "invalid_access_token");
+}
+
+TEST_F(MicroblogStandInsTest, SinaHotListsRankTheirPostsAndCheckTheirFields) {
+    std::string token = site().sina().issueToken();
+    struct Case {
+        const char* path;
+        const char* countKey;
+    };
+    for (const Case& c : {Case{"/2/statuses/hot/comments_daily.json", "comments_count"},
+                          Case{"/2/statuses/hot/repost_daily.json", "reposts_count"}}) {
+        SCOPED_TRACE(c.path);
+        Json list = getJson(c.path, {{"access_token", token}, {"count", "50"}});
+        ASSERT_TRUE(list.is_array());
+        ASSERT_GT(list.size(), 1u);
+        for (size_t i = 1; i < list.size(); ++i)
+            EXPECT_GE(list[i - 1][c.countKey], list[i][c.countKey]);
+        for (const Json& post : list)
+            EXPECT_TRUE(post.contains("thumbnail_pic"));
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"count", "1"}}).size(), 1u);
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"count", "x"}})["error_code"], 10017);
+        EXPECT_EQ(getJson(c.path, {{"access_token", token}, {"page", "1"}})["error_code"], 10017);
+        EXPECT_EQ(getJson(c.path, {{"count", "5"}})["error_code"], 21332);
+    }
+}
+
 }  // namespace
