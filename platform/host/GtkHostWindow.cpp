@@ -49,6 +49,7 @@ struct GtkHostWindow::State {
     guint tick = 0;
     int frames = 0;
     bool closed = false;
+    std::function<void(double, double)> frameObserver;
 
     // The mouse as one finger.
     bool touching = false;
@@ -69,7 +70,7 @@ struct GtkHostWindow::State {
 
     double scale() const { return std::max(1, gtk_widget_get_scale_factor(area)); }
 
-    void render() {
+    void render(double start) {
         double s = scale();
         Rect screen = Screen::main().bounds();
         int w = static_cast<int>(std::ceil(screen.width() * s));
@@ -80,6 +81,8 @@ struct GtkHostWindow::State {
         Renderer::renderScreen(*canvas, s);
         stage->place(Renderer::nativeContentPlacements());
         gtk_widget_queue_draw(area);
+        if (frameObserver)
+            frameObserver(start, RunLoop::main().now());
     }
 
     // Ask the frame clock for a frame when something changed or animations run.
@@ -93,12 +96,13 @@ struct GtkHostWindow::State {
 
     static gboolean onTick(GtkWidget*, GdkFrameClock*, gpointer data) {
         auto* state = static_cast<State*>(data);
+        const double start = RunLoop::main().now();
         Animator& animator = Animator::shared();
         bool animating = animator.isAnimating();
         if (animating)
             animator.tick();
         if (animating || Screen::main().needsRedraw())
-            state->render();
+            state->render(start);
         if (!animator.isAnimating() && !Screen::main().needsRedraw()) {
             state->tick = 0;
             return G_SOURCE_REMOVE;
@@ -109,7 +113,7 @@ struct GtkHostWindow::State {
     static void onDraw(GtkDrawingArea*, cairo_t* cr, int, int, gpointer data) {
         auto* state = static_cast<State*>(data);
         if (!state->canvas)
-            state->render();
+            state->render(RunLoop::main().now());
         cairo_save(cr);
         cairo_scale(cr, 1 / state->canvasScale, 1 / state->canvasScale);
         cairo_set_source_surface(cr, state->canvas->nativeSurface(), 0, 0);
@@ -527,6 +531,14 @@ bool GtkHostWindow::waitForFirstFrame(double timeoutSeconds) {
 
 int GtkHostWindow::framesDrawn() const {
     return state_->frames;
+}
+
+void GtkHostWindow::setFrameObserver(std::function<void(double, double)> observer) {
+    state_->frameObserver = std::move(observer);
+}
+
+bool GtkHostWindow::isClosed() const {
+    return state_->closed;
 }
 
 Status GtkHostWindow::writeSnapshot(const std::string& path) {

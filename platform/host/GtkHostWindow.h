@@ -20,6 +20,7 @@
 //
 // Main thread only; one window per process.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ class GtkHostWindow final {
     bool waitForFirstFrame(double timeoutSeconds);
     // Frames drawn so far.
     int framesDrawn() const;
+    // Called after each frame the window draws with the frame's start (the frame clock's tick)
+    // and the end of the screen's drawing, on the run loop's clock; empty for none.
+    void setFrameObserver(std::function<void(double start, double end)> observer);
+    // Whether the window was closed (or the process got SIGINT or SIGTERM).
+    bool isClosed() const;
     // A PNG of what the window shows (its drawing and its native widgets) at its own scale.
     Status writeSnapshot(const std::string& path);
 

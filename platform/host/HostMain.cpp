@@ -12,6 +12,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
 #include "platform/host/WebKitEngine.h"
+#include "platform/host/WindowScriptStage.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,8 @@
 namespace platform {
 
 namespace {
+
+constexpr double kFirstFrameLimitSeconds = 10;
 
 LaunchOptions& launchOptions() {
     static LaunchOptions options;
@@ -56,6 +59,16 @@ class LogCapture final {
     ConsoleSink previous_;
     bool active_ = false;
 };
+
+// Runs the script file on `stage`; the exit status of the run.
+int runScript(const std::string& path, ScriptStage& stage) {
+    ScriptRunner runner(stage);
+    if (Status ran = runner.runFile(path); !ran) {
+        console("script: " + ran.error());
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -117,11 +130,17 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     }
 
     int status = 0;
-    if (window && options.scriptPath)
-        console("--script runs only with --headless; the window ignores it");
     if (window) {
         window->present();
-        window->run();
+        if (options.scriptPath) {
+            // The script starts on the window's first frame and ends the run when it is done.
+            if (!window->waitForFirstFrame(kFirstFrameLimitSeconds) && !window->isClosed())
+                console("script: the window drew no frame within 10 s");
+            WindowScriptStage stage(*window);
+            status = runScript(*options.scriptPath, stage);
+        } else {
+            window->run();
+        }
     } else {
         if (std::getenv("DISTRICT_REPORT_FIRST_FRAME")) {
             // Headless, the first frame is the first render of the launched screen.
@@ -129,12 +148,9 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
             Renderer::renderScreen();
             reportFirstFrame();
         }
-    }
-    if (!window && options.scriptPath) {
-        ScriptRunner runner;
-        if (Status ran = runner.runFile(*options.scriptPath); !ran) {
-            console("script: " + ran.error());
-            status = 1;
+        if (options.scriptPath) {
+            HeadlessScriptStage stage;
+            status = runScript(*options.scriptPath, stage);
         }
     }
     app.terminate();

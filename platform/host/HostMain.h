@@ -13,7 +13,9 @@
 // view, and the GTK file chooser, made lazily; headless:
 // the headless web engine, PDF pages either way), then makes the delegate,
 // launches the application with it and runs:
-//   - with a display and without --headless: the GTK window until it is closed;
+//   - with a display and without --headless: the GTK window until it is closed; with --script,
+//     the script in the window from its first frame (WindowScriptStage.h), then exits with
+//     the script's status;
 //   - with --headless: the script of --script (ScriptRunner.h) and exits with its status;
 //     --headless without --script runs nothing and exits 0 after the launch.
 // The delegate is made only after that set-up, so it can read the app folders, the launch

@@ -28,16 +28,10 @@ namespace {
 constexpr double kTapSeconds = 0.05;
 constexpr double kDragStepSeconds = 1.0 / 60;
 constexpr double kDefaultIdleLimitSeconds = 10;
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kShowLimitSeconds = 10;
 
 double now() {
     return RunLoop::main().now();
-}
-
-// Runs the application in real time, posted work and timers included.
-void runFor(double seconds) {
-    RunLoop::main().runFor(seconds);
 }
 
 // Runs the work that is ready now (a bounded number of passes, so work that keeps posting
@@ -104,39 +98,6 @@ Point centreOf(const View& view) {
     return {visible.midX(), visible.midY()};
 }
 
-// Both answer the time the finger lifted.
-double tapAt(Point point) {
-    layOut();
-    Application& app = Application::shared();
-    app.sendTouch(TouchPhase::Began, point, now());
-    runFor(kTapSeconds);
-    const double lifted = now();
-    app.sendTouch(TouchPhase::Ended, point, lifted);
-    settle();
-    return lifted;
-}
-
-double drag(Point from, Point to, double seconds) {
-    layOut();
-    Application& app = Application::shared();
-    double start = now();
-    app.sendTouch(TouchPhase::Began, from, start);
-    int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
-    for (int i = 1; i <= steps; ++i) {
-        // In real time, so timers (touch delays, long presses) see the drag as a user's.
-        double target = start + seconds * i / steps;
-        if (double left = target - now(); left > 0)
-            runFor(left);
-        double f = static_cast<double>(i) / steps;
-        Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-        app.sendTouch(TouchPhase::Moved, p, now());
-    }
-    const double lifted = now();
-    app.sendTouch(TouchPhase::Ended, to, lifted);
-    settle();
-    return lifted;
-}
-
 // A view's text, or a web view's title once its page has finished.
 bool showsTextPart(const View& view, const std::string& part) {
     Dictionary info;
@@ -149,50 +110,74 @@ bool showsTextPart(const View& view, const std::string& part) {
     return false;
 }
 
-// One frame as the window draws it: the work due, the lay-out, the drawing at scale 2.
-void drawFrame(Canvas& canvas) {
-    settle();
-    layOut();
-    Renderer::renderScreen(canvas, 2);
-}
-
-Canvas screenCanvas() {
-    Size size = Screen::main().bounds().size;
-    return Canvas(static_cast<int>(std::ceil(size.width * 2)),
-                  static_cast<int>(std::ceil(size.height * 2)));
-}
-
 std::string milliseconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds * 1000);
     return text;
 }
 
-// Kilobytes of the process's proportional set size; negative when the kernel does not tell.
-long proportionalSetKilobytes() {
-    Result<std::string> text = readFile("/proc/self/smaps_rollup");
-    if (!text)
-        return -1;
-    std::size_t at = text->find("\nPss:");
+// Kilobytes of a field of the process's memory summary (/proc/self/smaps_rollup); negative
+// when the kernel does not tell.
+long memoryKilobytes(const std::string& rollup, const std::string& field) {
+    std::size_t at = rollup.find("\n" + field + ":");
     if (at == std::string::npos)
         return -1;
-    return std::strtol(text->c_str() + at + 5, nullptr, 10);
+    return std::strtol(rollup.c_str() + at + field.size() + 2, nullptr, 10);
 }
 
-double cpuSeconds() {
+// User and system time of the process, or (RUSAGE_THREAD) of the calling thread alone.
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
 
+// Both answer the time the finger lifted.
+double ScriptRunner::tapAt(Point point) {
+    layOut();
+    Application& app = Application::shared();
+    app.sendTouch(TouchPhase::Began, point, now());
+    stage_.runFor(kTapSeconds);
+    const double lifted = now();
+    app.sendTouch(TouchPhase::Ended, point, lifted);
+    settle();
+    return lifted;
+}
+
+double ScriptRunner::drag(Point from, Point to, double seconds) {
+    layOut();
+    Application& app = Application::shared();
+    double start = now();
+    app.sendTouch(TouchPhase::Began, from, start);
+    int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+    for (int i = 1; i <= steps; ++i) {
+        // In real time, so timers (touch delays, long presses) see the drag as a user's.
+        double target = start + seconds * i / steps;
+        if (double left = target - now(); left > 0)
+            stage_.runFor(left);
+        double f = static_cast<double>(i) / steps;
+        Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+        app.sendTouch(TouchPhase::Moved, p, now());
+    }
+    const double lifted = now();
+    app.sendTouch(TouchPhase::Ended, to, lifted);
+    settle();
+    return lifted;
+}
+
 Status ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     settle();
     for (const auto& command : commands) {
+        if (std::optional<std::string> why = stage_.stopped())
+            return Failure{std::to_string(command.line) + ": " + *why};
         if (Status status = execute(command); !status)
             return status;
+        // A command the stage cut short stops the script with it.
+        if (std::optional<std::string> why = stage_.stopped())
+            return Failure{std::to_string(command.line) + ": " + *why};
     }
     return Status::success();
 }
@@ -227,11 +212,11 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
             return Failure{where + "no text field takes the " + command.text + " key"};
         settle();
     } else if (name == "wait") {
-        runFor(n[0]);
+        stage_.runFor(n[0]);
         settle();
     } else if (name == "wait-idle") {
         double limit = n.empty() ? kDefaultIdleLimitSeconds : n[0];
-        RunLoop::main().runUntil(isIdle, limit);
+        stage_.runUntil(isIdle, limit);
     } else if (name == "tap-tag") {
         int tag = static_cast<int>(n[0]);
         layOut();
@@ -270,55 +255,48 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         if (Status written = canvas.writePng(command.text); !written)
             return Failure{where + "cannot write " + command.text + ": " + written.error()};
     } else if (name == "frame-shows") {
-        Canvas canvas = screenCanvas();
         const std::string& part = command.text;
-        const double limit = now() + kShowLimitSeconds;
-        for (;;) {
-            const double frameStart = now();
-            drawFrame(canvas);
-            if (findOnScreen([&part](const View& v) { return showsTextPart(v, part); })) {
-                char times[64];
-                std::snprintf(times, sizeof times, " (touch %.6f s, frame %.6f s)", lastTouchUp_,
-                              now());
-                console("shown after " + milliseconds(now() - lastTouchUp_) + " ms" + times);
-                break;
-            }
-            if (now() >= limit)
-                return Failure{where + "no frame showed \"" + part + "\" within 10 s"};
-            // Waits for what is due (an answer, a timer) until the next frame, not past it.
-            if (double left = frameStart + kFrameSeconds - now(); left > 0)
-                runFor(left);
-        }
+        bool shown = false;
+        stage_.drawFrames(kShowLimitSeconds, [&](double, double end) {
+            if (!findOnScreen([&part](const View& v) { return showsTextPart(v, part); }))
+                return false;
+            char times[64];
+            std::snprintf(times, sizeof times, " (touch %.6f s, frame %.6f s)", lastTouchUp_, end);
+            console("shown after " + milliseconds(end - lastTouchUp_) + " ms" + times);
+            shown = true;
+            return true;
+        });
+        if (!shown)
+            return Failure{where + "no frame showed \"" + part + "\" within 10 s"};
     } else if (name == "frames") {
-        Canvas canvas = screenCanvas();
         std::vector<double> times;
-        const double end = now() + n[0];
-        while (now() < end) {
-            const double frameStart = now();
-            drawFrame(canvas);
-            times.push_back(now() - frameStart);
-            if (double left = frameStart + kFrameSeconds - now(); left > 0)
-                runFor(left);
-        }
+        stage_.drawFrames(n[0], [&times](double start, double end) {
+            times.push_back(end - start);
+            return false;
+        });
+        const std::size_t count = times.size();
         if (times.empty())
             times.push_back(0);
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        console("frames: " + std::to_string(times.size()) + ", slowest " +
-                milliseconds(sorted.back()) + " ms, median " +
-                milliseconds(sorted[sorted.size() / 2]) + " ms");
+        std::sort(times.begin(), times.end());
+        console("frames: " + std::to_string(count) + ", slowest " + milliseconds(times.back()) +
+                " ms, median " + milliseconds(times[times.size() / 2]) + " ms");
     } else if (name == "memory") {
         settle();
-        long kilobytes = proportionalSetKilobytes();
-        if (kilobytes < 0)
+        std::string rollup = readFile("/proc/self/smaps_rollup").valueOr("");
+        long shared = memoryKilobytes(rollup, "Pss");
+        long clean = memoryKilobytes(rollup, "Private_Clean");
+        long dirty = memoryKilobytes(rollup, "Private_Dirty");
+        if (shared < 0 || clean < 0 || dirty < 0)
             return Failure{where + "the process's proportional set size cannot be read"};
-        console("memory: Pss " + std::to_string(kilobytes) + " kB");
+        console("memory: Pss " + std::to_string(shared) + " kB, private " +
+                std::to_string(clean + dirty) + " kB");
     } else if (name == "cpu") {
-        const double before = cpuSeconds();
-        runFor(n[0]);
-        char text[64];
-        std::snprintf(text, sizeof text, "cpu: %.0f ms over %g s", (cpuSeconds() - before) * 1000,
-                      n[0]);
+        const double before = cpuSeconds(RUSAGE_SELF), mainBefore = cpuSeconds(RUSAGE_THREAD);
+        stage_.runFor(n[0]);
+        char text[96];
+        std::snprintf(text, sizeof text, "cpu: %.0f ms over %g s (main thread %.0f ms)",
+                      (cpuSeconds(RUSAGE_SELF) - before) * 1000, n[0],
+                      (cpuSeconds(RUSAGE_THREAD) - mainBefore) * 1000);
         console(text);
     } else {
         return Failure{where + "unknown command \"" + name + "\""};

@@ -1,5 +1,6 @@
 #pragma once
-// The headless script runner: drives the launched application from a script, one command a
+// The script runner: drives the launched application from a script, headless or in the window
+// (ScriptStage.h: where the waits run and the frames are drawn), one command a
 // line (a line whose first non-blank is '#' is a comment, blank lines are skipped):
 //
 //   tap X Y                    a touch down and up at screen point (X, Y), status bar included
@@ -14,18 +15,22 @@
 //   tap-text TEXT              ... of the first visible view showing that text
 //   alert-tap INDEX            clicks button INDEX of the alert shown in front
 //   dump FILE                  writes the view tree as JSON (ViewTreeDump.h)
-//   shot FILE                  writes a PNG of the screen at scale 2
-//   frame-shows TEXT           draws frames (scale 2) until one shows a visible view whose text
-//                              (or finished web page's title) contains TEXT (10 s at most) and
+//   shot FILE                  writes a PNG of the screen at scale 2 as the renderer draws it
+//                              (in the window, without the native widgets: web pages, movies)
+//   frame-shows TEXT           draws frames until one shows a visible view whose text (or
+//                              finished web page's title) contains TEXT (10 s at most) and
 //                              writes "shown after N ms (touch T1 s, frame T2 s)": from the
 //                              lift of the last tap or drag to the end of that frame's drawing,
 //                              times on the steady clock
 //   frames SECONDS             draws a frame every 1/60 s for SECONDS and writes "frames: N,
-//                              slowest X ms, median Y ms" (each frame's work: posted work and
-//                              timers due, lay-out, drawing)
-//   memory                     writes "memory: Pss N kB" (this process's proportional set size)
+//                              slowest X ms, median Y ms" (each frame's work as the stage
+//                              counts it)
+//   memory                     writes "memory: Pss N kB, private M kB" (this process's
+//                              proportional set size, and its pages no other process shares)
 //   cpu SECONDS                runs the application for SECONDS like wait and writes "cpu: N ms
-//                              over SECONDS s" (the process's user and system time meanwhile)
+//                              over SECONDS s (main thread M ms)" (the user and system time of
+//                              the process meanwhile, and of the thread that runs the app; in
+//                              the window the web engine's own threads count for the process)
 //
 // TEXT is the rest of the line after the one blank that follows the command, taken as written
 // (other blanks, leading or trailing, and '#' are part of it); only the "\r" of a CRLF line end
@@ -34,14 +39,18 @@
 // The whole script is read and checked before anything runs: an unknown command or a bad
 // argument stops it with "LINE: message" and nothing runs. A command that fails while running
 // (no view with that tag, no alert, a file that cannot be written) stops the script the same
-// way. Nothing is drawn between commands, so the commands that hit test (tap, drag, tap-tag,
-// tap-text) and dump first lay out the windows as a frame would. Main thread only.
+// way, and so does a stage that cannot go on (the window closed). Headless, nothing is drawn
+// between commands, so the commands that hit test (tap, drag, tap-tag, tap-text) and dump
+// first lay out the windows as a frame would. Touches and keys go to the application directly,
+// in the window as well. Main thread only.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/foundation/Result.h"
+#include "platform/host/HeadlessScriptStage.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 
@@ -57,6 +66,13 @@ Result<std::vector<ScriptCommand>> parseScript(std::string_view script);
 
 class ScriptRunner final {
   public:
+    // Headless.
+    ScriptRunner() : stage_(headless_) {}
+    // On `stage`, which outlives the runner.
+    explicit ScriptRunner(ScriptStage& stage) : stage_(stage) {}
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
     // Runs the commands in order; the failure names the line that stopped the script.
     Status run(const std::vector<ScriptCommand>& commands);
     // Reads, parses and runs the script file.
@@ -66,6 +82,11 @@ class ScriptRunner final {
     Status execute(const ScriptCommand& command);
 
   private:
+    double tapAt(Point point);
+    double drag(Point from, Point to, double seconds);
+
+    HeadlessScriptStage headless_;
+    ScriptStage& stage_;
     double lastTouchUp_ = 0;
 };
 

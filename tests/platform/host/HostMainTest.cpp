@@ -1,6 +1,11 @@
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Console.h"
@@ -23,11 +28,16 @@ class HostMainTest : public HostTest {
     }
     // runHost with the folders under the temporary folder and the script's text.
     int runScript(const std::string& script, std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), "--headless");
+        return runScriptWith(script, extra);
+    }
+    // The same in the window.
+    int runScriptWith(const std::string& script, const std::vector<std::string>& extra) {
         std::string scriptPath = folder / "script.txt";
         EXPECT_TRUE(writeFileAtomically(scriptPath, script));
-        std::vector<std::string> args{"district",      "--headless",   "--data-dir",
-                                      folder / "data", "--config-dir", folder / "config",
-                                      "--script",      scriptPath};
+        std::vector<std::string> args{"district",     "--data-dir",      folder / "data",
+                                      "--config-dir", folder / "config", "--script",
+                                      scriptPath};
         args.insert(args.end(), extra.begin(), extra.end());
         return runArgs(args);
     }
@@ -86,6 +96,68 @@ TEST_F(HostMainTest, RefusedLaunchAndBadCommandLinesFail) {
     EXPECT_EQ(runArgs({"district", "--frobnicate"}), 2);
     EXPECT_EQ(runArgs({"district", "--screen", "100x100", "--headless"}), 2);
     EXPECT_EQ(runArgs({"district", "--headless", "--log", folder / "no/such/dir/log"}), 1);
+}
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// In the window the script's waits turn GLib's main loop: the toolkit's own sources run, the
+// window draws its frames, and the measuring commands count what the window did.
+TEST_F(HostMainTest, WindowScriptRunsWhileTheWindowDraws) {
+    if (!hasDisplay())
+        GTEST_SKIP() << "no display (./test runs this under xvfb-run)";
+    std::string log = folder / "log.txt";
+    bool glibRan = false;
+    g_timeout_add(
+        50,
+        [](gpointer ran) -> gboolean {
+            *static_cast<bool*>(ran) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &glibRan);
+    EXPECT_EQ(runScriptWith("tap-text Press\nframe-shows Pressed\nwait 0.2\nframes 0.25\n"
+                            "memory\ncpu 0.2\n",
+                            {"--log", log}),
+              0);
+    EXPECT_TRUE(glibRan);
+    EXPECT_EQ(delegate->taps, 1);
+    EXPECT_TRUE(delegate->terminated);
+    std::string text = readFile(log).valueOr("");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(text, m, std::regex(R"(shown after ([0-9.]+) ms)"))) << text;
+    // The window's frames, about one every 1/60 s while the command asks for them.
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(frames: ([0-9]+), slowest )"))) << text;
+    EXPECT_GE(std::stoi(m[1]), 5) << text;
+    EXPECT_LE(std::stoi(m[1]), 17) << text;
+    ASSERT_TRUE(
+        std::regex_search(text, m, std::regex(R"(memory: Pss ([0-9]+) kB, private ([0-9]+) kB)")))
+        << text;
+    EXPECT_GT(std::stol(m[1]), 0);
+    EXPECT_GT(std::stol(m[2]), 0);
+    EXPECT_NE(text.find(" ms over 0.2 s"), std::string::npos) << text;
+}
+
+// A window closed under a waiting script (here by SIGTERM, as the window manager's close does)
+// ends the script at once, and the application is still told it terminates.
+TEST_F(HostMainTest, WindowScriptStopsWhenTheWindowCloses) {
+    if (!hasDisplay())
+        GTEST_SKIP() << "no display (./test runs this under xvfb-run)";
+    std::string log = folder / "log.txt";
+    g_timeout_add(
+        300,
+        [](gpointer) -> gboolean {
+            raise(SIGTERM);
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runScriptWith("wait 0\nwait-idle 0.1\nwait 60\ntap-text Press\n", {"--log", log}), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(delegate->taps, 0);
+    EXPECT_TRUE(delegate->terminated);
+    std::string text = readFile(log).valueOr("");
+    EXPECT_NE(text.find(": the window was closed"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -247,8 +247,11 @@ TEST_F(ScriptRunnerTest, MeasuringCommandsWriteTheirFigures) {
     EXPECT_NE(lines[0].find(", slowest "), std::string::npos) << lines[0];
     ASSERT_TRUE(lines[1].starts_with("memory: Pss ")) << lines[1];
     EXPECT_GT(std::stol(lines[1].substr(12)), 0);
+    std::size_t own = lines[1].find(" kB, private ");
+    ASSERT_NE(own, std::string::npos) << lines[1];
+    EXPECT_GT(std::stol(lines[1].substr(own + 13)), 0);
     EXPECT_TRUE(lines[2].starts_with("cpu: ")) << lines[2];
-    EXPECT_NE(lines[2].find(" ms over 0.1 s"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find(" ms over 0.1 s (main thread "), std::string::npos) << lines[2];
 }
 
 TEST_F(ScriptRunnerTest, AlertTapClicksTheShownAlert) {
