@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Console.h"
@@ -12,6 +13,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
 #include "platform/host/WebKitEngine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -74,6 +76,9 @@ int runHost(int argc, char** argv, ApplicationDelegateFactory makeDelegate) {
 }
 
 int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegate) {
+    // The transfer library binds on a thread of its own while the start goes on (the first
+    // request, made while the first screen loads, waits for it if need be).
+    std::jthread bindingTransfers(&HttpClient::loadTransferLibrary);
     launchOptions() = options;
     RunLoop::main().makeCurrentThreadMain();
 

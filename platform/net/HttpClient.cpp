@@ -11,6 +11,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/detail/CurlLibrary.h"
 #include "platform/net/detail/RequestEvents.h"
 #include "platform/net/detail/TransferEngine.h"
 
@@ -203,6 +204,10 @@ HttpClient::HttpClient() : core_(std::make_shared<Core>()), worker_(std::make_un
 HttpClient::~HttpClient() {
     worker_.reset();  // joins the thread; nothing is posted after this
     core_.reset();    // events already posted find no client
+}
+
+void HttpClient::loadTransferLibrary() {
+    detail::curlLibrary().load();
 }
 
 HttpClient& HttpClient::shared() {
