@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Console.h"
@@ -13,10 +12,9 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
 #include "platform/host/WebKitEngine.h"
-#include "platform/net/HttpClient.h"
-#include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextPreparation.h"
 
 namespace platform {
 
@@ -76,9 +74,6 @@ int runHost(int argc, char** argv, ApplicationDelegateFactory makeDelegate) {
 }
 
 int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegate) {
-    // The transfer library binds on a thread of its own while the start goes on (the first
-    // request, made while the first screen loads, waits for it if need be).
-    std::jthread bindingTransfers(&HttpClient::loadTransferLibrary);
     launchOptions() = options;
     RunLoop::main().makeCurrentThreadMain();
 
@@ -96,8 +91,8 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     AppFolders::setCurrent(folders);
     Screen::main().setProfile(options.screen.height == 568 ? ScreenProfile::Phone40
                                                            : ScreenProfile::Phone35);
-    // Before the toolkit sets up its own fonts, so native widgets resolve the same families.
-    loadFontConfiguration();
+    // Fonts and the first frame's text get ready while the toolkit starts.
+    TextPreparation text;
 
     std::unique_ptr<GtkHostWindow> window;
     if (!options.headless) {
@@ -105,6 +100,9 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
             printError("cannot open a display (use --headless to run without one)");
             return 1;
         }
+        // Before the toolkit's first window sets up its fonts, so native widgets resolve the
+        // same families.
+        text.waitForFontConfiguration();
         window = std::make_unique<GtkHostWindow>();
         // Factories only: the WebKit module is loaded with the first web view made.
         installWebKitWebViews();
@@ -113,6 +111,7 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
         installDocumentViews();
     }
 
+    text.waitForText();
     Application& app = Application::shared();
     std::shared_ptr<ApplicationDelegate> delegate = makeDelegate ? makeDelegate() : nullptr;
     if (!app.launch(std::move(delegate))) {

@@ -11,7 +11,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/net/detail/CurlLibrary.h"
 #include "platform/net/detail/RequestEvents.h"
 #include "platform/net/detail/TransferEngine.h"
 
@@ -128,39 +127,48 @@ class HttpClient::PostingSink final : public detail::TransferSink {
     std::shared_ptr<Merged> merged_ = std::make_shared<Merged>();
 };
 
-// The worker thread and the commands the main thread sends it.
+// The worker thread and the commands the main thread sends it. The thread makes the transfer
+// engine itself, so binding libcurl (LazyLibrary.h) never holds up the main thread; commands
+// sent before the engine exists wait in the queue, which the thread reads once it does.
 class HttpClient::Worker {
   public:
     ~Worker() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            wake();
         }
-        engine_.wakeup();
         if (thread_.joinable())
             thread_.join();
     }
 
     void add(std::unique_ptr<detail::CurlTransfer> transfer) {
-        {
-            std::lock_guard lock(mutex_);
-            adds_.push_back(std::move(transfer));
-        }
+        std::lock_guard lock(mutex_);
+        adds_.push_back(std::move(transfer));
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
-        engine_.wakeup();
+        wake();
     }
 
     void cancel(std::uint64_t id) {
-        {
-            std::lock_guard lock(mutex_);
-            cancels_.push_back(id);
-        }
-        engine_.wakeup();
+        std::lock_guard lock(mutex_);
+        cancels_.push_back(id);
+        wake();
     }
 
   private:
+    // With mutex_ held: interrupts the engine's wait, once there is an engine.
+    void wake() {
+        if (engine_)
+            engine_->wakeup();
+    }
+
     void run() {
+        auto engine = std::make_unique<detail::TransferEngine>();
+        {
+            std::lock_guard lock(mutex_);
+            engine_ = std::move(engine);
+        }
         for (;;) {
             std::vector<std::unique_ptr<detail::CurlTransfer>> adds;
             std::vector<std::uint64_t> cancels;
@@ -173,10 +181,10 @@ class HttpClient::Worker {
             }
             // A cancel always follows its own add, so adds go first.
             for (auto& t : adds)
-                engine_.add(std::move(t));
+                engine_->add(std::move(t));
             for (std::uint64_t id : cancels)
-                engine_.cancel(id);
-            engine_.perform();
+                engine_->cancel(id);
+            engine_->perform();
             {
                 std::lock_guard lock(mutex_);
                 if (stopping_)
@@ -184,7 +192,7 @@ class HttpClient::Worker {
                 if (!adds_.empty() || !cancels_.empty())
                     continue;
             }
-            engine_.wait(engine_.empty() ? 30.0 : 1.0);
+            engine_->wait(engine_->empty() ? 30.0 : 1.0);
         }
     }
 
@@ -192,7 +200,8 @@ class HttpClient::Worker {
     std::vector<std::unique_ptr<detail::CurlTransfer>> adds_;
     std::vector<std::uint64_t> cancels_;
     bool stopping_ = false;
-    detail::TransferEngine engine_;
+    // Made by the thread; only the thread uses it, the main thread wakes it under mutex_.
+    std::unique_ptr<detail::TransferEngine> engine_;
     std::thread thread_;
 };
 
@@ -204,10 +213,6 @@ HttpClient::HttpClient() : core_(std::make_shared<Core>()), worker_(std::make_un
 HttpClient::~HttpClient() {
     worker_.reset();  // joins the thread; nothing is posted after this
     core_.reset();    // events already posted find no client
-}
-
-void HttpClient::loadTransferLibrary() {
-    detail::curlLibrary().load();
 }
 
 HttpClient& HttpClient::shared() {

@@ -36,11 +36,6 @@ class HttpClient final {
 
     static HttpClient& shared();
 
-    // Binds the transfer library (libcurl), which the program loads on its first use rather
-    // than at its start. Any thread: a start calls it on a thread of its own, so that the first
-    // request finds it bound; a request made meanwhile waits for it.
-    static void loadTransferLibrary();
-
     // Trusts the certificates in `path` (PEM) besides the system's own for requests started
     // from now on; TLS verification always stays on. Fails when the file does not read.
     Status setExtraCaFile(const std::string& path);

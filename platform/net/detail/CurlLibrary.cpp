@@ -1,25 +1,16 @@
 // libcurl, bound on the first transfer rather than at the program's start (it and the libraries
-// it needs were a seventh of the start-up's loading): the functions the HTTP client calls, each
-// forwarded to the library's own. HttpClient::loadInBackground() binds it early on a thread of
-// its own.
-
-#include "platform/net/detail/CurlLibrary.h"
+// it needs were a quarter of the start-up's loading): the functions the HTTP client calls, each
+// forwarded to the library's own. The client's worker thread makes the first call.
 
 #include <curl/curl.h>
 
 #include <cstdarg>
 
+#include "platform/foundation/LazyLibrary.h"
+
 namespace {
 constinit platform::LazyLibrary curl("libcurl.so.4");
 }  // namespace
-
-namespace platform::detail {
-
-LazyLibrary& curlLibrary() {
-    return curl;
-}
-
-}  // namespace platform::detail
 
 DISTRICT_LAZY_FUNCTION(curl, void, curl_easy_cleanup, (CURL * a0), (a0))
 DISTRICT_LAZY_FUNCTION(curl, CURL*, curl_easy_init, (), ())
