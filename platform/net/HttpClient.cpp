@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <atomic>
 #include <mutex>
@@ -208,6 +209,11 @@ class HttpClient::Worker {
 HttpClient::HttpClient() : core_(std::make_shared<Core>()), worker_(std::make_unique<Worker>()) {
     // The run loop must outlive the client, which posts to it until it is destroyed.
     RunLoop::main();
+    // libcurl starts OpenSSL (its TLS library) on the worker thread. Started here first, on
+    // the caller's thread and with its configuration read, OpenSSL's exit-time cleanup comes
+    // after this client's end (exit handlers run in reverse order), so the worker's own OpenSSL
+    // state is freed when the worker ends rather than left behind.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
 }
 
 HttpClient::~HttpClient() {
