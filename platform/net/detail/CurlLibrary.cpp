@@ -34,6 +34,12 @@ DISTRICT_LAZY_FUNCTION(curl, curl_version_info_data*, curl_version_info, (CURLve
 
 // The two variadic functions take exactly one argument after the option, whose type the
 // option's number tells (curl's own CURLOPTTYPE ranges); each is read as that type and passed on.
+// Their last named parameter is an enumeration, as in the header and in libcurl's own
+// definitions; its type is int-sized, which is all va_start needs.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     static const auto real =
         reinterpret_cast<decltype(&::curl_easy_setopt)>(curl.function("curl_easy_setopt"));
