@@ -29,8 +29,6 @@ class LazyLibrary final {
     // The address of the library's function `name`, the library loaded first. Any thread.
     void* function(const char* name);
 
-    const char* fileName() const { return fileName_; }
-
   private:
     const char* fileName_;
     std::once_flag once_;

@@ -91,7 +91,8 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     AppFolders::setCurrent(folders);
     Screen::main().setProfile(options.screen.height == 568 ? ScreenProfile::Phone40
                                                            : ScreenProfile::Phone35);
-    // Fonts and the first frame's text get ready while the toolkit starts.
+    // Fonts and the first frame's text get ready while the toolkit starts and the app launches
+    // (its first text waits for them).
     TextPreparation text;
 
     std::unique_ptr<GtkHostWindow> window;
@@ -111,7 +112,6 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
         installDocumentViews();
     }
 
-    text.waitForText();
     Application& app = Application::shared();
     std::shared_ptr<ApplicationDelegate> delegate = makeDelegate ? makeDelegate() : nullptr;
     if (!app.launch(std::move(delegate))) {

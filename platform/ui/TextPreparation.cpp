@@ -1,39 +1,42 @@
 #include "platform/ui/TextPreparation.h"
 
-#include <cairo.h>
+#include <pango/pango.h>
 
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/TextDrawing.h"
+#include "platform/ui/TextBackend.h"
 
 namespace platform {
 
-TextPreparation::TextPreparation()
-    : thread_([this] {
-          loadFontConfiguration();
-          configured_.set_value();
-          cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32);
-          cairo_t* cr = cairo_create(scratch);
-          cairo_scale(cr, 2, 2);
-          TextStyle style;
-          style.font = StatusBar::timeFont();
-          drawText(cr, "00:00", {0, 0, 32, 16}, style);
-          cairo_destroy(cr);
-          cairo_surface_destroy(scratch);
-      }) {}
+TextPreparation::TextPreparation() {
+    text::beginPreparation(prepared_.get_future().share());
+    thread_ = std::jthread([this] {
+        text::preparingOnThisThread();
+        loadFontConfiguration();
+        configured_.set_value();
+        // The time's font: its set of faces and their shaping, and the metrics Font places
+        // baselines with, all kept by the shared context.
+        const Font font = StatusBar::timeFont();
+        PangoFontDescription* description = text::newDescription(font);
+        PangoLayout* layout = pango_layout_new(text::sharedContext());
+        pango_layout_set_font_description(layout, description);
+        pango_layout_set_text(layout, "00:00", -1);
+        pango_layout_get_extents(layout, nullptr, nullptr);
+        g_object_unref(layout);
+        pango_font_description_free(description);
+        text::measuredAscentShare(font);
+        prepared_.set_value();
+    });
+}
 
 TextPreparation::~TextPreparation() {
-    waitForText();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void TextPreparation::waitForFontConfiguration() {
     if (configuredFuture_.valid())
         configuredFuture_.get();
-}
-
-void TextPreparation::waitForText() {
-    if (thread_.joinable())
-        thread_.join();
 }
 
 }  // namespace platform

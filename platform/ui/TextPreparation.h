@@ -1,11 +1,12 @@
 #pragma once
 // Readies the text engine on a thread of its own while the program starts: first the font
 // configuration (FontConfiguration.h), then the first frame's text, the status bar's time (its
-// font's faces, metrics and glyphs, drawn once off-screen). Loading them on first use cost the
-// start about a tenth of its time, in series with the toolkit's own start.
+// font's faces, shaping and metrics). Loading them on first use cost the start about a fifth of
+// its time, in series with the rest.
 //
-// The text engine is not for two threads at once: the program waits for each part before its
-// own first use of it, and lays out no text before waitForText() returns.
+// The shared Pango context is for one thread at a time: until the preparation ends, the first
+// use of text on any other thread waits for it (TextBackend.h), so the program goes on with
+// what needs no text meanwhile.
 
 #include <future>
 #include <thread>
@@ -22,12 +23,11 @@ class TextPreparation final {
     // Returns once the font configuration is current: before the toolkit makes its first
     // window, so its widgets resolve the same families.
     void waitForFontConfiguration();
-    // Returns once the thread has ended.
-    void waitForText();
 
   private:
     std::promise<void> configured_;
     std::future<void> configuredFuture_ = configured_.get_future();
+    std::promise<void> prepared_;
     std::jthread thread_;
 };
 
