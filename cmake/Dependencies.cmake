@@ -19,3 +19,21 @@ pkg_check_modules(GST REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 g
 pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk4)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkitgtk-6.0)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# district_headers_of(<new target> <imported target>): a library's headers and compile flags
+# without the library itself, for the libraries the program binds on first use
+# (platform/foundation/LazyLibrary.h) instead of linking them.
+function(district_headers_of target imported)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE
+    $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} INTERFACE
+    $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} INTERFACE
+    $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()
+district_headers_of(secret_headers PkgConfig::SECRET)
+district_headers_of(poppler_headers PkgConfig::POPPLER)
+district_headers_of(gstreamer_headers PkgConfig::GST)
+district_headers_of(sqlite_headers SQLite::SQLite3)
+district_headers_of(curl_headers CURL::libcurl)

@@ -19,10 +19,33 @@ namespace {
 constexpr const char* kServiceName = "org.freedesktop.secrets";
 
 const SecretSchema* tokenSchema() {
-    static const SecretSchema* schema = secret_schema_new(
-        "district token", SECRET_SCHEMA_NONE, "key", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
+    static const SecretSchema* schema = [] {
+        GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+        g_hash_table_insert(attributes, const_cast<char*>("key"),
+                            GINT_TO_POINTER(SECRET_SCHEMA_ATTRIBUTE_STRING));
+        SecretSchema* made = secret_schema_newv("district token", SECRET_SCHEMA_NONE, attributes);
+        g_hash_table_unref(attributes);
+        return made;
+    }();
     return schema;
 }
+
+// The one attribute of a token: its key. The table borrows `key`.
+class KeyAttributes final {
+  public:
+    explicit KeyAttributes(const std::string& key)
+        : table_(g_hash_table_new(g_str_hash, g_str_equal)) {
+        g_hash_table_insert(table_, const_cast<char*>("key"), const_cast<char*>(key.c_str()));
+    }
+    ~KeyAttributes() { g_hash_table_unref(table_); }
+    KeyAttributes(const KeyAttributes&) = delete;
+    KeyAttributes& operator=(const KeyAttributes&) = delete;
+
+    GHashTable* table() const { return table_; }
+
+  private:
+    GHashTable* table_;
+};
 
 // A cancellable that cancels itself when `seconds` pass before the scope ends. The sync calls
 // of GIO and libsecret spin their own main context, so the clock runs on a helper thread.
@@ -145,9 +168,10 @@ Status LibsecretSecretStore::setSecret(std::string_view value, std::string_view 
     const std::string label = "district token " + keyText;
     Deadline deadline(callTimeoutSeconds_);
     GError* error = nullptr;
-    gboolean stored = secret_password_store_sync(
-        tokenSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), valueText.c_str(),
-        deadline.cancellable(), &error, "key", keyText.c_str(), nullptr);
+    KeyAttributes attributes(keyText);
+    gboolean stored = secret_password_storev_sync(
+        tokenSchema(), attributes.table(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+        valueText.c_str(), deadline.cancellable(), &error);
     if (!stored)
         return Failure{"secret store: cannot store \"" + keyText + "\": " + takeError(error)};
     return Status::success();
@@ -157,8 +181,9 @@ std::optional<std::string> LibsecretSecretStore::secretForKey(std::string_view k
     const std::string keyText(key);
     Deadline deadline(callTimeoutSeconds_);
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(tokenSchema(), deadline.cancellable(), &error, "key",
-                                               keyText.c_str(), nullptr);
+    KeyAttributes attributes(keyText);
+    gchar* found = secret_password_lookupv_sync(tokenSchema(), attributes.table(),
+                                                deadline.cancellable(), &error);
     if (error) {
         console("secret store: cannot read \"" + keyText + "\": " + takeError(error));
         if (found)
@@ -176,8 +201,8 @@ Status LibsecretSecretStore::removeSecretForKey(std::string_view key) {
     const std::string keyText(key);
     Deadline deadline(callTimeoutSeconds_);
     GError* error = nullptr;
-    secret_password_clear_sync(tokenSchema(), deadline.cancellable(), &error, "key",
-                               keyText.c_str(), nullptr);
+    KeyAttributes attributes(keyText);
+    secret_password_clearv_sync(tokenSchema(), attributes.table(), deadline.cancellable(), &error);
     if (error)
         return Failure{"secret store: cannot remove \"" + keyText + "\": " + takeError(error)};
     return Status::success();

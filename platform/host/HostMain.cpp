@@ -13,9 +13,9 @@
 #include "platform/host/StartupClock.h"
 #include "platform/host/WebKitEngine.h"
 #include "platform/host/WindowScriptStage.h"
-#include "platform/ui/FontConfiguration.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextPreparation.h"
 
 namespace platform {
 
@@ -104,8 +104,9 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     AppFolders::setCurrent(folders);
     Screen::main().setProfile(options.screen.height == 568 ? ScreenProfile::Phone40
                                                            : ScreenProfile::Phone35);
-    // Before the toolkit sets up its own fonts, so native widgets resolve the same families.
-    loadFontConfiguration();
+    // Fonts and the first frame's text get ready while the toolkit starts and the app launches
+    // (its first text waits for them).
+    TextPreparation text;
 
     std::unique_ptr<GtkHostWindow> window;
     if (!options.headless) {
@@ -113,6 +114,9 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
             printError("cannot open a display (use --headless to run without one)");
             return 1;
         }
+        // Before the toolkit's first window sets up its fonts, so native widgets resolve the
+        // same families.
+        text.waitForFontConfiguration();
         window = std::make_unique<GtkHostWindow>();
         // Factories only: the WebKit module is loaded with the first web view made.
         installWebKitWebViews();

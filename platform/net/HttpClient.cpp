@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <atomic>
 #include <mutex>
@@ -127,39 +128,48 @@ class HttpClient::PostingSink final : public detail::TransferSink {
     std::shared_ptr<Merged> merged_ = std::make_shared<Merged>();
 };
 
-// The worker thread and the commands the main thread sends it.
+// The worker thread and the commands the main thread sends it. The thread makes the transfer
+// engine itself, so binding libcurl (LazyLibrary.h) never holds up the main thread; commands
+// sent before the engine exists wait in the queue, which the thread reads once it does.
 class HttpClient::Worker {
   public:
     ~Worker() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            wake();
         }
-        engine_.wakeup();
         if (thread_.joinable())
             thread_.join();
     }
 
     void add(std::unique_ptr<detail::CurlTransfer> transfer) {
-        {
-            std::lock_guard lock(mutex_);
-            adds_.push_back(std::move(transfer));
-        }
+        std::lock_guard lock(mutex_);
+        adds_.push_back(std::move(transfer));
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
-        engine_.wakeup();
+        wake();
     }
 
     void cancel(std::uint64_t id) {
-        {
-            std::lock_guard lock(mutex_);
-            cancels_.push_back(id);
-        }
-        engine_.wakeup();
+        std::lock_guard lock(mutex_);
+        cancels_.push_back(id);
+        wake();
     }
 
   private:
+    // With mutex_ held: interrupts the engine's wait, once there is an engine.
+    void wake() {
+        if (engine_)
+            engine_->wakeup();
+    }
+
     void run() {
+        auto engine = std::make_unique<detail::TransferEngine>();
+        {
+            std::lock_guard lock(mutex_);
+            engine_ = std::move(engine);
+        }
         for (;;) {
             std::vector<std::unique_ptr<detail::CurlTransfer>> adds;
             std::vector<std::uint64_t> cancels;
@@ -172,10 +182,10 @@ class HttpClient::Worker {
             }
             // A cancel always follows its own add, so adds go first.
             for (auto& t : adds)
-                engine_.add(std::move(t));
+                engine_->add(std::move(t));
             for (std::uint64_t id : cancels)
-                engine_.cancel(id);
-            engine_.perform();
+                engine_->cancel(id);
+            engine_->perform();
             {
                 std::lock_guard lock(mutex_);
                 if (stopping_)
@@ -183,7 +193,7 @@ class HttpClient::Worker {
                 if (!adds_.empty() || !cancels_.empty())
                     continue;
             }
-            engine_.wait(engine_.empty() ? 30.0 : 1.0);
+            engine_->wait(engine_->empty() ? 30.0 : 1.0);
         }
     }
 
@@ -191,13 +201,19 @@ class HttpClient::Worker {
     std::vector<std::unique_ptr<detail::CurlTransfer>> adds_;
     std::vector<std::uint64_t> cancels_;
     bool stopping_ = false;
-    detail::TransferEngine engine_;
+    // Made by the thread; only the thread uses it, the main thread wakes it under mutex_.
+    std::unique_ptr<detail::TransferEngine> engine_;
     std::thread thread_;
 };
 
 HttpClient::HttpClient() : core_(std::make_shared<Core>()), worker_(std::make_unique<Worker>()) {
     // The run loop must outlive the client, which posts to it until it is destroyed.
     RunLoop::main();
+    // libcurl starts OpenSSL (its TLS library) on the worker thread. Started here first, on
+    // the caller's thread and with its configuration read, OpenSSL's exit-time cleanup comes
+    // after this client's end (exit handlers run in reverse order), so the worker's own OpenSSL
+    // state is freed when the worker ends rather than left behind.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
 }
 
 HttpClient::~HttpClient() {

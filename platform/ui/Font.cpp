@@ -23,6 +23,14 @@ double ascentShare(const Font& font) {
     Key key{font.familyName(), font.weight(), font.slant()};
     if (auto found = shares.find(key); found != shares.end())
         return found->second;
+    double share = text::measuredAscentShare(font);
+    shares.emplace(key, share);
+    return share;
+}
+
+}  // namespace
+
+double text::measuredAscentShare(const Font& font) {
     PangoFontDescription* description = text::newDescription(font.fontWithSize(100));
     PangoFontMetrics* metrics =
         pango_context_get_metrics(text::sharedContext(), description, nullptr);
@@ -30,10 +38,10 @@ double ascentShare(const Font& font) {
     double descent = pango_font_metrics_get_descent(metrics);
     pango_font_metrics_unref(metrics);
     pango_font_description_free(description);
-    double share = ascent + descent > 0 ? ascent / (ascent + descent) : 0.8;
-    shares.emplace(key, share);
-    return share;
+    return ascent + descent > 0 ? ascent / (ascent + descent) : 0.8;
 }
+
+namespace {
 
 std::string lowered(std::string_view text) {
     std::string out(text);

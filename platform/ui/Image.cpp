@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/ImageDecoding.h"
 #include "platform/ui/PixbufLoader.h"
 #include "platform/ui/PixbufSurface.h"
 
@@ -42,8 +43,23 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 Image::Image(cairo_surface_t* adopted, double scale)
     : surface_(adopted), scale_(scale > 0 ? scale : 1) {}
 
+Image::Image(std::shared_ptr<ImageDecoding> decoding, double scale)
+    : surface_(nullptr), decoding_(std::move(decoding)), scale_(scale > 0 ? scale : 1) {}
+
 Image::~Image() {
-    cairo_surface_destroy(surface_);
+    if (surface_)
+        cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* Image::cairoSurface() const {
+    return decoding_ ? decoding_->finish() : surface_;
+}
+
+ImagePtr Image::imageDecodingInBackground(const Bytes& data, double scale) {
+    std::shared_ptr<ImageDecoding> decoding = ImageDecoding::start(data);
+    if (!decoding)
+        return nullptr;
+    return ImagePtr(new Image(std::move(decoding), scale));
 }
 
 ImagePtr Image::imageWithData(const Bytes& data, double scale) {
@@ -97,25 +113,28 @@ Size Image::size() const {
 }
 
 int Image::pixelWidth() const {
-    return cairo_image_surface_get_width(surface_);
+    return decoding_ ? decoding_->pixelWidth() : cairo_image_surface_get_width(surface_);
 }
 
 int Image::pixelHeight() const {
-    return cairo_image_surface_get_height(surface_);
+    return decoding_ ? decoding_->pixelHeight() : cairo_image_surface_get_height(surface_);
 }
 
 std::uint32_t Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight())
         return 0;
-    cairo_surface_flush(surface_);
+    cairo_surface_t* surface = cairoSurface();
+    cairo_surface_flush(surface);
     const unsigned char* row =
-        cairo_image_surface_get_data(surface_) +
-        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
+        cairo_image_surface_get_data(surface) +
+        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
 std::shared_ptr<Image> Image::derived() const {
-    auto image = std::shared_ptr<Image>(new Image(cairo_surface_reference(surface_), scale_));
+    auto image = decoding_
+                     ? std::shared_ptr<Image>(new Image(decoding_, scale_))
+                     : std::shared_ptr<Image>(new Image(cairo_surface_reference(surface_), scale_));
     image->sourceName_ = sourceName_;
     return image;
 }
@@ -174,7 +193,7 @@ ImagePtr Image::scaledToSize(Size target, double scale) const {
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, static_cast<double>(width) / pixelWidth(),
                 static_cast<double>(height) / pixelHeight());
-    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_set_source_surface(cr, cairoSurface(), 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -184,14 +203,15 @@ ImagePtr Image::scaledToSize(Size target, double scale) const {
 
 std::optional<Bytes> Image::pngRepresentation() const {
     Bytes out;
-    if (cairo_surface_write_to_png_stream(surface_, appendBytes, &out) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_write_to_png_stream(cairoSurface(), appendBytes, &out) !=
+        CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
     return out;
 }
 
 std::optional<Bytes> Image::jpegRepresentation(double quality) const {
-    GdkPixbuf* pixbuf = pixbuf::opaquePixbufFromSurface(surface_);
+    GdkPixbuf* pixbuf = pixbuf::opaquePixbufFromSurface(cairoSurface());
     if (!pixbuf)
         return std::nullopt;
     long q = std::lround(std::clamp(std::isnan(quality) ? 0.0 : quality, 0.0, 1.0) * 100);

@@ -6,7 +6,8 @@
 // never changed once made: the derived forms (resizable, scaled) are new images, sharing the
 // bitmap where they can. Images decode PNG, JPEG and GIF (first frame; ImageFrames gives all of
 // them) and encode PNG and JPEG. `imageNamed` finds images in the resource folder, preferring the
-// "@2x" file, and keeps what it found by name.
+// "@2x" file, and keeps what it found by name; its PNG files decode on worker threads until the
+// first use of their pixels.
 //
 // A resizable image carries cap insets (points) and a resizing mode; drawing it into a larger
 // rectangle keeps the caps as they are and stretches or tiles the middle (see ImageDrawing.h).
@@ -29,6 +30,7 @@ namespace platform {
 using Bytes = std::vector<std::uint8_t>;
 
 class Image;
+class ImageDecoding;
 using ImagePtr = std::shared_ptr<const Image>;
 
 enum class ImageResizingMode { Tile, Stretch };
@@ -44,6 +46,11 @@ class Image final {
     static ImagePtr imageWithData(const Bytes& data, double scale = 1);
     // Scale 2 when the file's name ends in "@2x" before its extension. Null when unreadable.
     static ImagePtr imageWithContentsOfFile(const std::string& path);
+    // PNG only: an image whose size is known at once and whose pixels decode on a worker thread;
+    // the first use of its bitmap (drawing, pixelAt, the encoders) takes them, waiting for the
+    // worker if it has begun. Data that turns out damaged gives a transparent bitmap of the
+    // header's size. Null when the bytes do not start as a PNG.
+    static ImagePtr imageDecodingInBackground(const Bytes& data, double scale = 1);
     // A resource image: "foo.png" loads "foo@2x.png" at scale 2 when it exists, else "foo.png"
     // at scale 1; a name without extension means ".png"; a name already ending in "@2x" loads
     // that file at scale 2. Found images are kept by name. Null when there is no such file.
@@ -60,7 +67,7 @@ class Image final {
     // Premultiplied 0xAARRGGBB of a pixel; 0 outside the bitmap.
     std::uint32_t pixelAt(int x, int y) const;
     // The bitmap, for drawing. Borrowed: valid while the image lives; never write to it.
-    cairo_surface_t* cairoSurface() const { return surface_; }
+    cairo_surface_t* cairoSurface() const;
 
     // Cap insets in points, clamped to the image's size.
     ImagePtr resizableImageWithCapInsets(EdgeInsets insets,
@@ -92,9 +99,11 @@ class Image final {
 
   private:
     Image(cairo_surface_t* adopted, double scale);
+    Image(std::shared_ptr<ImageDecoding> decoding, double scale);
     std::shared_ptr<Image> derived() const;
 
-    cairo_surface_t* surface_;
+    cairo_surface_t* surface_;                 // null while decoding_ has it
+    std::shared_ptr<ImageDecoding> decoding_;  // shared with the derived forms
     double scale_;
     bool resizable_ = false;
     EdgeInsets capInsets_;

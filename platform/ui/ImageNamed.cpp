@@ -1,6 +1,8 @@
 // Resource images by name, with the "@2x" file preferred, kept by name once found.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -16,14 +18,19 @@ std::map<std::string, ImagePtr, std::less<>>& namedImages() {
     return images;
 }
 
+// `scale` is the one the file's name gives ("@2x": 2).
 ImagePtr loadIfPresent(const std::string& path, double scale) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return nullptr;
-    ImagePtr image = Image::imageWithContentsOfFile(path);
-    if (!image || image->scale() == scale)
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A screen's pictures decode side by side while it is built; others decode here.
+    if (ImagePtr image = Image::imageDecodingInBackground(data, scale))
         return image;
-    return Image::imageWithCairoSurface(image->cairoSurface(), scale);
+    return Image::imageWithData(data, scale);
 }
 
 }  // namespace

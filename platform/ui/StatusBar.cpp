@@ -48,6 +48,10 @@ void StatusBar::setBatteryLevel(double level) {
     Screen::main().setNeedsRedraw();
 }
 
+Font StatusBar::timeFont() {
+    return Font::boldSystemFontOfSize(12);
+}
+
 void StatusBar::draw(DrawingContext& context) const {
     if (hidden_)
         return;
@@ -82,7 +86,7 @@ void StatusBar::draw(DrawingContext& context) const {
         {body.x() + 2, body.y() + 2, (body.width() - 4) * batteryLevel_, body.height() - 4});
 
     TextStyle style;
-    style.font = Font::boldSystemFontOfSize(12);
+    style.font = timeFont();
     style.color = ink;
     style.alignment = TextAlignment::Center;
     drawText(context.native(), timeText(), bar, style);

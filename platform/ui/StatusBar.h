@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ class StatusBar final {
 
     // Paints the bar into `context` (screen space, points).
     void draw(DrawingContext& context) const;
+    // The font of the time.
+    static Font timeFont();
 
   private:
     bool hidden_ = false;

@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <atomic>
+
 #include "platform/ui/Font.h"
 #include "platform/ui/FontConfiguration.h"
 
@@ -20,7 +22,26 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace platform::text {
 
+namespace {
+
+std::atomic<bool> preparing{false};
+std::shared_future<void> preparation;  // written before `preparing` is set
+thread_local bool isPreparingThread = false;
+
+}  // namespace
+
+void beginPreparation(std::shared_future<void> done) {
+    preparation = std::move(done);
+    preparing.store(true, std::memory_order_release);
+}
+
+void preparingOnThisThread() {
+    isPreparingThread = true;
+}
+
 PangoContext* sharedContext() {
+    if (preparing.load(std::memory_order_acquire) && !isPreparingThread)
+        preparation.wait();
     static PangoContext* context = [] {
         loadFontConfiguration();
         PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);

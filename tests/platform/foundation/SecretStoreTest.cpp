@@ -117,6 +117,23 @@ TEST(SecretStore, ABusWithoutASecretServiceMeansNoService) {
     EXPECT_FALSE(LibsecretSecretStore::serviceAnswers(2));
 }
 
+// libsecret is bound on first use: its calls reach it and report the bus's answer.
+TEST(SecretStore, LibsecretCallsOnABusWithoutAServiceFailWithItsError) {
+    PrivateBus bus;
+    if (!bus.running())
+        GTEST_SKIP() << "no dbus-daemon here";
+    BusEnvironment env(bus.address().c_str(), nullptr);
+    LibsecretSecretStore store(5);
+    Status stored = store.setSecret("token-value", "district-test");
+    ASSERT_FALSE(stored);
+    EXPECT_NE(stored.error().find("cannot store \"district-test\": "), std::string::npos)
+        << stored.error();
+    EXPECT_FALSE(store.secretForKey("district-test"));
+    Status removed = store.removeSecretForKey("district-test");
+    ASSERT_FALSE(removed);
+    EXPECT_NE(removed.error().find("cannot remove \"district-test\": "), std::string::npos);
+}
+
 TEST(SecretStore, SharedStoreIsReplaceableAndDefaultsToTheConfigFolder) {
     auto memory = std::make_shared<InMemorySecretStore>();
     SecretStore::setShared(memory);

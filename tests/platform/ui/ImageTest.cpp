@@ -11,6 +11,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/ui/ImageContext.h"
@@ -143,6 +145,72 @@ TEST(ImageCodec, FileNamesEndingIn2xLoadAtScaleTwo) {
     EXPECT_EQ(sharp->size(), (Size{10, 5}));
 }
 
+// Every pixel of two images alike.
+void expectSamePixels(const Image& actual, const Image& expected) {
+    ASSERT_EQ(actual.pixelWidth(), expected.pixelWidth());
+    ASSERT_EQ(actual.pixelHeight(), expected.pixelHeight());
+    for (int y = 0; y < expected.pixelHeight(); ++y) {
+        for (int x = 0; x < expected.pixelWidth(); ++x)
+            ASSERT_EQ(actual.pixelAt(x, y), expected.pixelAt(x, y)) << x << "," << y;
+    }
+}
+
+TEST(ImageBackgroundDecoding, SizeAtOnceAndThePixelsOfAWholeDecode) {
+    Bytes png = *twoHalves(12, 7)->pngRepresentation();
+    ImagePtr background = Image::imageDecodingInBackground(png, 2);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->scale(), 2);
+    EXPECT_EQ(background->size(), (Size{6, 3.5}));
+    ImagePtr whole = Image::imageWithData(png, 2);
+    ASSERT_TRUE(whole);
+    expectSamePixels(*background, *whole);
+    // The derived forms share the one bitmap.
+    EXPECT_EQ(background->withSourceName("x")->cairoSurface(), background->cairoSurface());
+    EXPECT_EQ(background->resizableImageWithCapInsets({1, 1, 1, 1})->cairoSurface(),
+              background->cairoSurface());
+}
+
+TEST(ImageBackgroundDecoding, OnlyPngAndDamagedDataGivesATransparentBitmapOfItsSize) {
+    Bytes png = *twoHalves(8, 6)->pngRepresentation();
+    Bytes jpeg = *twoHalves(8, 6)->jpegRepresentation(0.9);
+    EXPECT_EQ(Image::imageDecodingInBackground(jpeg), nullptr);
+    EXPECT_EQ(Image::imageDecodingInBackground(Bytes(png.begin(), png.begin() + 20)), nullptr);
+    Bytes zeroWidth = png;
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    EXPECT_EQ(Image::imageDecodingInBackground(zeroWidth), nullptr);
+
+    Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    ImagePtr damaged = Image::imageDecodingInBackground(truncated);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->pixelWidth(), 8);
+    EXPECT_EQ(damaged->pixelHeight(), 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(damaged->pixelAt(x, y), 0u);
+    }
+}
+
+TEST(ImageBackgroundDecoding, ThreadsAskingAtOnceGetTheOneBitmap) {
+    Bytes png = *twoHalves(300, 200)->pngRepresentation();
+    for (int round = 0; round < 5; ++round) {
+        ImagePtr image = Image::imageDecodingInBackground(png);
+        ASSERT_TRUE(image);
+        std::vector<cairo_surface_t*> seen(6);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&, i] { seen[i] = image->cairoSurface(); });
+        for (auto& thread : threads)
+            thread.join();
+        for (cairo_surface_t* surface : seen)
+            EXPECT_EQ(surface, seen[0]);
+        EXPECT_EQ(image->pixelAt(0, 0), kRed);
+        EXPECT_EQ(image->pixelAt(299, 0), kBlue);
+    }
+    // Images dropped before their turn come: the workers skip them.
+    for (int i = 0; i < 20; ++i)
+        Image::imageDecodingInBackground(png);
+}
+
 class NamedImages : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -190,6 +258,22 @@ TEST_F(NamedImages, PrefersTheDoubleScaleFileAndFallsBackToThePlainOne) {
     for (const char* missing : {"absent.png", "", "single@2x.png", "both.jpg"}) {
         EXPECT_EQ(Image::imageNamed(missing), nullptr) << missing;
     }
+}
+
+TEST_F(NamedImages, ResourcePicturesDecodeInTheBackgroundToTheFilesPixels) {
+    put("picture@2x.png", 30, 16);
+    ImagePtr named = Image::imageNamed("picture.png");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->size(), (Size{15, 8}));
+    ImagePtr file = Image::imageWithContentsOfFile(folder_ / "picture@2x.png");
+    ASSERT_TRUE(file);
+    expectSamePixels(*named, *file);
+    // Forgotten while still decoding: the kept image goes, the one held stays whole.
+    put("pending.png", 200, 100);
+    ImagePtr pending = Image::imageNamed("pending.png");
+    Image::purgeNamedImages();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->pixelAt(0, 0), kRed);
 }
 
 TEST_F(NamedImages, KeepsWhatItFoundUntilPurged) {
