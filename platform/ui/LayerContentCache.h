@@ -1,0 +1,74 @@
+#pragma once
+// The kept picture of a layer's own drawing (its delegate's drawLayer), in device pixels, so
+// that a screen where the layer's content did not change copies its pixels instead of drawing
+// it again: a list scrolling moves pictures. The picture is drawn again when the layer's
+// content version (setNeedsDisplay), its model bounds or the device scale differ from those
+// it was drawn at. Pictures of layers that the last screen did not paint are let go after it
+// (releaseUnused), so only what is on screen is kept.
+//
+// The drawing is recorded first: a layer that draws nothing keeps no picture, and a picture
+// covers only the part of the bounds that the drawing inked (a short text in a wide label
+// keeps and copies only its text's pixels).
+//
+// A picture stands only where drawing it is the same as drawing directly: the current space
+// is the device scale and a translation (no rotation, no other scale). It is copied at whole
+// device pixels: a layer between pixels (mid-scroll) shows its picture at the nearest one.
+// Main thread only; the layer owns its cache (Layer::contentCache).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class DrawingContext;
+class Layer;
+
+class LayerContentCache final {
+  public:
+    // Pictures larger than this many pixels are not kept; such layers draw directly.
+    static constexpr double kMaxPixels = 2048.0 * 1024;
+
+    LayerContentCache();
+    ~LayerContentCache();
+    LayerContentCache(const LayerContentCache&) = delete;
+    LayerContentCache& operator=(const LayerContentCache&) = delete;
+
+    // Paints `layer`'s own drawing into `context` (whose space is the layer's bounds space)
+    // from the kept picture, drawing the picture first when it is not current. False, with
+    // nothing painted, where a picture cannot stand for the drawing (see above): the caller
+    // draws the layer directly.
+    bool paint(DrawingContext& context, Layer& layer);
+
+    // Whether a picture is kept now (a layer that draws nothing keeps none).
+    bool holdsPicture() const { return surface_ != nullptr; }
+    void release();
+
+    // Lets go of the pictures that no paint used since the last call; the renderer calls it
+    // after each screen.
+    static void releaseUnused();
+    // The pixel bytes of every picture kept now.
+    static std::size_t keptBytes();
+
+  private:
+    bool current(const Layer& layer, const Rect& bounds, double scale) const;
+    void draw(Layer& layer, const Rect& bounds, double scale, int width, int height);
+
+    cairo_surface_t* surface_ = nullptr;
+    // Where the picture's first pixel lies from the bounds' origin, in device pixels.
+    int left_ = 0, top_ = 0;
+    // What the picture (or the knowledge that there is nothing to draw) was made for.
+    bool drawn_ = false;
+    std::uint64_t version_ = 0;
+    Rect bounds_;
+    double scale_ = 0;
+    std::uint64_t usedInRound_ = 0;
+    // All caches, for releaseUnused.
+    LayerContentCache* previous_ = nullptr;
+    LayerContentCache* next_ = nullptr;
+};
+
+}  // namespace platform
