@@ -26,7 +26,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "tests/support/UiFixture.h"
+#include "tests/platform/ui/WhiteWindowFixture.h"
 
 using namespace platform;
 
@@ -76,48 +76,27 @@ int channelDifference(std::uint32_t a, std::uint32_t b) {
     return most;
 }
 
-// A white full-screen window, shown, without the status bar.
-class LayerContentCacheTest : public UiTest {
+class LayerContentCacheTest : public WhiteWindowTest {
   protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        Application::shared().setStatusBarHidden(true);
-        window = std::make_shared<Window>();
-        window->setBackgroundColor(Color::whiteColor());
-        window->makeKeyAndVisible();
-    }
-
     // Pixels where the screen painted from kept pictures differs from the window drawn
     // afresh (beyond the rounding of compositing twice).
     int stalePixels(const Canvas& screen, double scale = 2) {
         ImagePtr fresh = Renderer::snapshot(*window, ImageOpacity::Opaque, scale);
-        int count = 0;
-        for (int y = 0; y < screen.height(); ++y) {
-            for (int x = 0; x < screen.width(); ++x) {
-                if (channelDifference(screen.argb(x, y), fresh->pixelAt(x, y)) > 3)
-                    ++count;
-            }
-        }
-        return count;
+        return differingPixels(screen, [&](int x, int y) { return fresh->pixelAt(x, y); });
     }
-
     static int changedPixels(const Canvas& a, const Canvas& b) {
+        return differingPixels(a, [&](int x, int y) { return b.argb(x, y); });
+    }
+    static int differingPixels(const Canvas& a, const std::function<std::uint32_t(int, int)>& b) {
         int count = 0;
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
-                if (channelDifference(a.argb(x, y), b.argb(x, y)) > 3)
+                if (channelDifference(a.argb(x, y), b(x, y)) > 3)
                     ++count;
             }
         }
         return count;
     }
-
-    // The colour at a point of the screen, in points (the canvas is at scale 2).
-    static Color at(const Canvas& c, double x, double y) {
-        return c.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-
-    std::shared_ptr<Window> window;
 };
 
 struct Change {
