@@ -51,16 +51,11 @@ void LayerContentCache::release() {
     drawn_ = false;
 }
 
-bool LayerContentCache::current(const Layer& layer, const Rect& bounds, double scale) const {
-    return drawn_ && version_ == layer.contentVersion() && bounds_ == bounds && scale_ == scale;
-}
-
-void LayerContentCache::draw(Layer& layer, const Rect& bounds, double scale, int width,
-                             int height) {
+void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height) {
     drawn_ = true;
-    version_ = layer.contentVersion();
-    bounds_ = bounds;
-    scale_ = scale;
+    drawnKey_ = key;
+    const Rect& bounds = key.bounds;
+    const double scale = key.scale;
     // Record the drawing, then keep the pixels of the part it inked.
     cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
     cairo_surface_t* recording =
@@ -120,8 +115,17 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
         return false;
     }
     usedInRound_ = paintRound;
-    if (!current(layer, bounds, scale))
-        draw(layer, bounds, scale, width, height);
+    const Key key{layer.contentVersion(), bounds, scale};
+    if (!drawn_ || drawnKey_ != key) {
+        if (seenKey_ != key || seenInRound_ + 1 != paintRound) {
+            // New content: drawn directly this time.
+            release();
+            seenKey_ = key;
+            seenInRound_ = paintRound;
+            return false;
+        }
+        draw(layer, key, width, height);
+    }
     if (!surface_)
         return true;
     // The bounds' origin placed on the nearest device pixel, the picture where it inked.

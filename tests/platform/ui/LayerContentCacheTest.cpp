@@ -84,6 +84,11 @@ class LayerContentCacheTest : public WhiteWindowTest {
         ImagePtr fresh = Renderer::snapshot(*window, ImageOpacity::Opaque, scale);
         return differingPixels(screen, [&](int x, int y) { return fresh->pixelAt(x, y); });
     }
+    // The screen once the pictures of what it shows are made (the second painting).
+    static Canvas settled() {
+        (void)Renderer::renderScreen();
+        return Renderer::renderScreen();
+    }
     static int changedPixels(const Canvas& a, const Canvas& b) {
         return differingPixels(a, [&](int x, int y) { return b.argb(x, y); });
     }
@@ -231,9 +236,12 @@ TEST_F(LayerContentCacheTest, AScreenFromKeptPicturesIsTheScreenDrawnAfresh) {
         for (auto& sub : window->subviews())
             sub->removeFromSuperview();
         auto apply = change.build(*window);
-        Canvas before = Renderer::renderScreen();
+        Canvas before = settled();
         ASSERT_EQ(stalePixels(before), 0);
         apply();
+        // Drawn directly the first time, from the new picture the next.
+        Canvas first = Renderer::renderScreen();
+        EXPECT_EQ(stalePixels(first), 0);
         Canvas after = Renderer::renderScreen();
         EXPECT_GT(changedPixels(before, after), 0) << "the change shows nothing";
         EXPECT_EQ(stalePixels(after), 0);
@@ -245,45 +253,53 @@ TEST_F(LayerContentCacheTest, ALayerIsDrawnAgainOnlyWhenItsContentBoundsOrScaleC
     window->addSubview(box);
     auto swatch = std::make_shared<SwatchView>(Rect{20, 20, 40, 40});
     box->addSubview(swatch);
+    const LayerContentCache& cache = swatch->layer()->contentCache();
     Canvas c = Renderer::renderScreen();
     EXPECT_EQ(swatch->draws, 1);
+    EXPECT_FALSE(cache.holdsPicture()) << "new content is drawn directly";
     EXPECT_EQ(at(c, 30, 30), Color::red());
+    c = Renderer::renderScreen();
+    EXPECT_EQ(swatch->draws, 2);
+    EXPECT_TRUE(cache.holdsPicture());
 
     // Moving it, or what holds it, moves the picture.
     swatch->setCenter({140, 140});
     box->setFrame({0, 10, 320, 300});
     c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 1);
+    EXPECT_EQ(swatch->draws, 2);
     EXPECT_EQ(at(c, 140, 150), Color::red());
     EXPECT_EQ(at(c, 30, 30), Color::whiteColor());
 
     swatch->color = kBlue;
     c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 1) << "nothing asked for a new drawing";
+    EXPECT_EQ(swatch->draws, 2) << "nothing asked for a new drawing";
     swatch->setNeedsDisplay();
     c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 2);
+    EXPECT_EQ(at(c, 140, 150), kBlue);
+    c = settled();
+    EXPECT_EQ(swatch->draws, 4);
     EXPECT_EQ(at(c, 140, 150), kBlue);
 
     swatch->setBounds({0, 0, 80, 80});
-    c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 3);
+    c = settled();
+    EXPECT_EQ(swatch->draws, 6);
     EXPECT_EQ(at(c, 175, 185), kBlue);
 
     // The bounds' origin is part of what the view draws: 40 points on, its right half shows
     // what lies beyond its drawing.
     swatch->setBounds({40, 0, 80, 80});
-    c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 4);
+    c = settled();
+    EXPECT_EQ(swatch->draws, 8);
     EXPECT_EQ(at(c, 105, 150), kBlue);
     EXPECT_EQ(at(c, 175, 150), Color::whiteColor());
 
     Canvas one(320, 568);
     Renderer::renderScreen(one, 1);
-    EXPECT_EQ(swatch->draws, 5);
+    Renderer::renderScreen(one, 1);
+    EXPECT_EQ(swatch->draws, 10);
     EXPECT_EQ(one.pixel(105, 150), kBlue);
-    c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 6);
+    c = settled();
+    EXPECT_EQ(swatch->draws, 12);
     EXPECT_EQ(stalePixels(c), 0);
     EXPECT_EQ(stalePixels(one, 1), 0);
 }
@@ -294,7 +310,7 @@ TEST_F(LayerContentCacheTest, PicturesAreCutToTheirInkAndLetGoOffScreen) {
     window->addSubview(swatch);
     auto plain = std::make_shared<View>(Rect{0, 200, 320, 300});
     window->addSubview(plain);
-    (void)Renderer::renderScreen();
+    (void)settled();
     EXPECT_FALSE(plain->layer()->contentCache().holdsPicture());
     ASSERT_TRUE(swatch->layer()->contentCache().holdsPicture());
     // 100 x 50 pixels of ink and a pixel around: far less than the bounds' 400 x 200.
@@ -305,15 +321,16 @@ TEST_F(LayerContentCacheTest, PicturesAreCutToTheirInkAndLetGoOffScreen) {
     EXPECT_FALSE(swatch->layer()->contentCache().holdsPicture());
     EXPECT_EQ(LayerContentCache::keptBytes(), 0u);
     swatch->setHidden(false);
-    Canvas c = Renderer::renderScreen();
-    EXPECT_EQ(swatch->draws, 2);
+    Canvas c = settled();
+    EXPECT_EQ(swatch->draws, 4);
     EXPECT_EQ(at(c, 130, 80), Color::red());
 }
 
 TEST_F(LayerContentCacheTest, BetweenPixelsAPictureIsCopiedAtTheNearestPixel) {
     auto swatch = std::make_shared<SwatchView>(Rect{20.3, 20, 40, 40});
     window->addSubview(swatch);
-    Canvas c = Renderer::renderScreen();
+    Canvas c = settled();
+    ASSERT_TRUE(swatch->layer()->contentCache().holdsPicture());
     // 40.6 device pixels: the picture starts at pixel 41, whole.
     EXPECT_EQ(c.pixel(40, 60), Color::whiteColor());
     EXPECT_EQ(c.pixel(41, 60), Color::red());
@@ -325,7 +342,7 @@ TEST_F(LayerContentCacheTest, RotatedOrScaledLayersAreDrawnDirectly) {
     auto swatch = std::make_shared<SwatchView>(Rect{100, 100, 40, 40});
     window->addSubview(swatch);
     swatch->setTransform(AffineTransform::scale(2, 2));
-    Canvas c = Renderer::renderScreen();
+    Canvas c = settled();
     EXPECT_FALSE(swatch->layer()->contentCache().holdsPicture());
     EXPECT_EQ(at(c, 85, 85), Color::red());
     EXPECT_EQ(stalePixels(c), 0);
