@@ -255,20 +255,6 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
         ctx.endTransparencyLayer(s.opacity);
 }
 
-// Whether painting `window` first covers every pixel of a canvas of `size` pixels with its
-// opaque background, so that the canvas need not be cleared before.
-bool coversOpaquely(const Window& window, Size size, double scale, double time) {
-    const Layer& layer = *window.layer();
-    if (layer.isHidden() || layer.isNativeContentHole())
-        return false;
-    LayerState s = layer.presentationAt(time);
-    if (s.opacity < 1 || s.backgroundColor.a < 1 || s.cornerRadius > 0 || !s.transform.isIdentity())
-        return false;
-    Rect frame = s.frame();
-    return frame.minX() * scale <= 0 && frame.minY() * scale <= 0 &&
-           frame.maxX() * scale >= size.width && frame.maxY() * scale >= size.height;
-}
-
 }  // namespace
 
 Canvas Renderer::renderScreen() {
@@ -293,16 +279,11 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     for (auto& w : windows)
         w->layoutIfNeeded();
 
-    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime(), true};
-    Size pixels{static_cast<double>(canvas.width()), static_cast<double>(canvas.height())};
-    if (windows.empty() ||
-        static_cast<int>(windows.front()->windowLevel()) >=
-            static_cast<int>(WindowLevel::StatusBar) ||
-        !coversOpaquely(*windows.front(), pixels, scale, pass.time))
-        canvas.clear(Color::black());
+    canvas.clear(Color::black());
     DrawingContext ctx(canvas, scale);
     std::vector<NativeContentPlacement> placements;
     recording = &placements;
+    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime(), true};
     bool barDrawn = false;
     for (auto& w : windows) {
         if (!barDrawn &&

@@ -220,26 +220,3 @@ TEST_F(RendererTest, SnapshotsAndPngExport) {
     std::filesystem::remove(path);
     EXPECT_FALSE(c.writePng("/nonexistent-folder/x.png").ok());
 }
-
-TEST_F(RendererTest, AReusedCanvasShowsNothingOfItsLastPicture) {
-    // A window that covers the screen opaquely paints every pixel; any other leaves the black
-    // of a cleared screen where it lets it through.
-    Canvas c(640, 1136);
-    auto paintGreen = [&c] {
-        c.clear(green);
-        Renderer::renderScreen(c, 2);
-    };
-    paintGreen();
-    EXPECT_TRUE(near(at(c, 160, 300), white));
-    window->setAlpha(0.5);
-    paintGreen();
-    EXPECT_TRUE(near(at(c, 160, 300), Color{0.5, 0.5, 0.5, 1}));
-    window->setAlpha(1);
-    window->setFrame({0, 0, 320, 500});
-    paintGreen();
-    EXPECT_TRUE(near(at(c, 160, 540), Color::black()));
-    window->setFrame({0, 0, 320, 568});
-    window->setBackgroundColor(Color{1, 1, 1, 0.5});
-    paintGreen();
-    EXPECT_TRUE(near(at(c, 160, 300), Color{0.5, 0.5, 0.5, 1}));
-}
