@@ -197,6 +197,14 @@ const Change kChanges[] = {
          box->addSubview(l);
          return [l] { l->setFrame({150, 50, 80, 30}); };
      }},
+    {"label in a half-transparent view",
+     [](Window& w) {
+         auto box = place(w, std::make_shared<View>(), {10, 30, 300, 100});
+         box->setAlpha(0.5);
+         auto l = label(w, "甲乙", {20, 10, 200, 30});
+         box->addSubview(l);
+         return [l] { l->setText("丙丁戊"); };
+     }},
     {"scrolled content",
      [](Window& w) {
          auto scroll = place(w, std::make_shared<ScrollView>(), {0, 20, 320, 200});
