@@ -7,6 +7,7 @@
 #include "platform/ui/AnimationCompletion.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/LayerContentCache.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Transaction.h"
 
@@ -24,6 +25,8 @@ bool implicitlyAnimatable(std::string_view key) {
 }
 
 }  // namespace
+
+Layer::Layer() = default;
 
 Layer::~Layer() {
     for (auto& a : animations_) {
@@ -285,6 +288,7 @@ void Layer::removeFromSuperlayer() {
 
 void Layer::setNeedsDisplay() {
     needsDisplay_ = true;
+    ++contentVersion_;
     changed();
 }
 
@@ -292,6 +296,12 @@ void Layer::drawContent(DrawingContext& context) {
     needsDisplay_ = false;
     if (delegate_)
         delegate_->drawLayer(*this, context);
+}
+
+LayerContentCache& Layer::contentCache() {
+    if (!contentCache_)
+        contentCache_ = std::make_unique<LayerContentCache>();
+    return *contentCache_;
 }
 
 // --- animations -------------------------------------------------------------------------

@@ -30,6 +30,7 @@ namespace platform {
 class AnimationCompletion;
 class DrawingContext;
 class Layer;
+class LayerContentCache;
 
 enum class ContentsGravity {
     Resize,            // stretched over the bounds
@@ -64,7 +65,9 @@ struct LayerAction {
 class LayerDelegate {
   public:
     virtual ~LayerDelegate() = default;
-    // Draws the layer's content; the context's space is the layer's bounds space.
+    // Draws the layer's content; the context's space is the layer's bounds space. It draws
+    // inside the layer's (model) bounds only, and from state that asks for the layer's
+    // setNeedsDisplay when it changes: the renderer keeps the picture until then.
     virtual void drawLayer(Layer& layer, DrawingContext& context) = 0;
     // The animation for a change of `keyPath` that has just been made; nullopt: none.
     virtual std::optional<LayerAction> actionForLayer(Layer& layer, std::string_view keyPath) = 0;
@@ -73,7 +76,7 @@ class LayerDelegate {
 class Layer : public std::enable_shared_from_this<Layer> {
   public:
     static std::shared_ptr<Layer> create() { return std::make_shared<Layer>(); }
-    Layer() = default;
+    Layer();
     virtual ~Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -166,8 +169,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
     void setDelegate(LayerDelegate* delegate) { delegate_ = delegate; }  // non-owning
     void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
+    // Counts the setNeedsDisplay calls: a kept picture of the content is current while the
+    // version it was drawn at is this one.
+    std::uint64_t contentVersion() const { return contentVersion_; }
     // Draws the delegate's content into `context` (the layer's own space) and clears the flag.
     void drawContent(DrawingContext& context);
+    // The renderer's kept picture of the delegate's content (made on first use).
+    LayerContentCache& contentCache();
 
     // Animations.
     void addAnimation(const std::shared_ptr<Animation>& animation, std::string key = {});
@@ -236,6 +244,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
     bool masksToBounds_ = false;
     bool nativeContentHole_ = false;
     bool needsDisplay_ = true;
+    std::uint64_t contentVersion_ = 0;
+    std::unique_ptr<LayerContentCache> contentCache_;
     std::optional<Path> shadowPath_;
     ImagePtr contents_;
     ImagePtr backgroundPattern_;

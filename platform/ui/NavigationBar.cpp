@@ -256,6 +256,8 @@ void NavigationBar::placeItemViews() {
 
 void NavigationBar::layoutSubviews() {
     placeItemViews();
+    // The title is drawn between the item views just placed.
+    setNeedsDisplay();
 }
 
 // --- drawing ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageDrawing.h"
+#include "platform/ui/LayerContentCache.h"
 #include "platform/ui/LayerShadow.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -21,6 +22,8 @@ namespace {
 struct Pass {
     LayerValues values;
     double time;
+    // Whether layers paint their own drawing from kept pictures (the screen's passes).
+    bool keptPictures = false;
 };
 
 // Set while renderScreen paints: where holes are recorded.
@@ -227,9 +230,11 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
     }
     if (!hole) {
         drawContents(cr, layer, s);
-        ctx.save();
-        layer.drawContent(ctx);
-        ctx.restore();
+        if (!pass.keptPictures || !layer.delegate() || !layer.contentCache().paint(ctx, layer)) {
+            ctx.save();
+            layer.drawContent(ctx);
+            ctx.restore();
+        }
     }
     for (const auto& sub : layer.sublayers())
         paintLayer(ctx, *sub, pass, opacity);
@@ -278,7 +283,7 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     DrawingContext ctx(canvas, scale);
     std::vector<NativeContentPlacement> placements;
     recording = &placements;
-    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime()};
+    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime(), true};
     bool barDrawn = false;
     for (auto& w : windows) {
         if (!barDrawn &&
@@ -291,6 +296,7 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     if (!barDrawn)
         app.statusBar().draw(ctx);
     recording = nullptr;
+    LayerContentCache::releaseUnused();
     lastPlacements() = std::move(placements);
     screen.takeNeedsRedraw();
 }

@@ -4,7 +4,9 @@
 // tree with its presentation values at one moment: transform, group opacity, background
 // (colour or tiled pattern), shadow, contents image (gravity, nine-part stretching), the
 // owner view's own drawing, sublayers clipped by masksToBounds and corner radius, and the
-// border on top. Pending layouts run first. Cairo stays behind this header. Main thread only.
+// border on top. Pending layouts run first. The screen's passes paint each layer's own
+// drawing from its kept picture (LayerContentCache), drawn again only when it changed; the
+// other passes draw it directly. Cairo stays behind this header. Main thread only.
 
 #include <vector>
 

@@ -91,7 +91,11 @@ void View::setContentMode(ContentMode mode) {
 }
 
 void View::setContentStretch(const Rect& unitRect) {
+    if (unitRect == layer_->contentsCenter())
+        return;
     layer_->setContentsCenter(unitRect);
+    // Views that draw their image themselves stretch it by this rectangle.
+    setNeedsDisplay();
 }
 
 void View::sizeDidChange(Size oldSize) {
@@ -438,16 +442,20 @@ std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
 }
 
 void View::touchesBegan(const Touches& touches, const Event& event) {
-    if (auto next = superview()) next->touchesBegan(touches, event);
+    if (auto next = superview())
+        next->touchesBegan(touches, event);
 }
 void View::touchesMoved(const Touches& touches, const Event& event) {
-    if (auto next = superview()) next->touchesMoved(touches, event);
+    if (auto next = superview())
+        next->touchesMoved(touches, event);
 }
 void View::touchesEnded(const Touches& touches, const Event& event) {
-    if (auto next = superview()) next->touchesEnded(touches, event);
+    if (auto next = superview())
+        next->touchesEnded(touches, event);
 }
 void View::touchesCancelled(const Touches& touches, const Event& event) {
-    if (auto next = superview()) next->touchesCancelled(touches, event);
+    if (auto next = superview())
+        next->touchesCancelled(touches, event);
 }
 
 }  // namespace platform

@@ -263,7 +263,9 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     static void performWithoutAnimation(const std::function<void()>& changes);
 
   protected:
-    // The view's own drawing, in its bounds space; `rect` is the part to draw.
+    // The view's own drawing, in its bounds space; `rect` is the part to draw. The renderer
+    // keeps the picture until setNeedsDisplay or a change of the bounds or the scale, so an
+    // override asks for it whenever what it draws from changes.
     virtual void drawRect(DrawingContext& context, const Rect& rect);
     virtual void layoutSubviews();
 

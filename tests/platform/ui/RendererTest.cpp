@@ -11,7 +11,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/KindsTestSupport.h"
-#include "tests/support/UiFixture.h"
+#include "tests/platform/ui/WhiteWindowFixture.h"
 
 using namespace platform;
 
@@ -27,27 +27,14 @@ const Color red = Color::red();
 const Color blue{0, 0, 1, 1};
 const Color green{0, 1, 0, 1};
 
-// A white full-screen window, shown, with the status bar hidden unless a test shows it.
-class RendererTest : public UiTest {
+class RendererTest : public WhiteWindowTest {
   protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        Application::shared().setStatusBarHidden(true);
-        window = std::make_shared<Window>();
-        window->setBackgroundColor(white);
-        window->makeKeyAndVisible();
-    }
     std::shared_ptr<View> addView(const Rect& frame, const Color& color, View* parent = nullptr) {
         auto v = std::make_shared<View>(frame);
         v->setBackgroundColor(color);
         (parent ? parent : window.get())->addSubview(v);
         return v;
     }
-    // The colour at a point of the screen, in points (the canvas is at scale 2).
-    Color at(const Canvas& c, double x, double y) const {
-        return c.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-    std::shared_ptr<Window> window;
 };
 
 // Draws a diagonal line of its own, as drawRect overrides do.
