@@ -6,18 +6,26 @@
 
 namespace platform {
 
+// Points, sizes and insets take their members in order, with braces or parentheses alike.
 struct Point {
     double x = 0, y = 0;
+    constexpr Point() = default;
+    constexpr Point(double x_, double y_) : x(x_), y(y_) {}
     bool operator==(const Point&) const = default;
 };
 
 struct Size {
     double width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(double width_, double height_) : width(width_), height(height_) {}
     bool operator==(const Size&) const = default;
 };
 
 struct EdgeInsets {
     double top = 0, left = 0, bottom = 0, right = 0;
+    constexpr EdgeInsets() = default;
+    constexpr EdgeInsets(double top_, double left_, double bottom_, double right_)
+        : top(top_), left(left_), bottom(bottom_), right(right_) {}
     bool operator==(const EdgeInsets&) const = default;
 };
 
@@ -51,7 +59,9 @@ struct Rect {
     }
     Rect intersection(const Rect& r) const;  // empty rect at origin 0 when disjoint
     Rect unionWith(const Rect& r) const;
-    Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+    Rect offsetBy(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width, size.height};
+    }
     Rect insetBy(double dx, double dy) const {
         return {origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy};
     }
@@ -78,8 +88,8 @@ struct AffineTransform {
     bool isIdentity() const { return *this == AffineTransform{}; }
     // `this` first, then `t` (the platform's concat order).
     AffineTransform concat(const AffineTransform& t) const {
-        return {a * t.a + b * t.c,           a * t.b + b * t.d,           c * t.a + d * t.c,
-                c * t.b + d * t.d,           tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+                c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
     AffineTransform translated(double x, double y) const { return translation(x, y).concat(*this); }
     AffineTransform scaled(double sx, double sy) const { return scale(sx, sy).concat(*this); }
