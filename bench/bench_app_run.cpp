@@ -343,6 +343,13 @@ int main(int argc, char** argv) {
     }
     if (parts.empty())
         parts = {"tap", "scroll", "memory"};
+    // The optimised build by default (the tests' runs default to the development one).
+    setenv("DISTRICT_BUILD_DIR", "build/bench", 0);
+    if (const std::string program = testing_support::districtBuildFolder() + "/district";
+        !std::filesystem::exists(program)) {
+        std::fprintf(stderr, "bench_app_run: %s is not built\n", program.c_str());
+        return 1;
+    }
     std::string cache = bench::scratchFolder("bench-app-run-cache");
     std::string work = bench::scratchFolder("bench-app-run");
     auto served = bench::serveSampleSite(cache);

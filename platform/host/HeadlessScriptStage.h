@@ -1,11 +1,14 @@
 #pragma once
 // The headless stage of a script (ScriptStage.h): the run loop waits on its own, and each frame
 // is the work due, the lay-out and the drawing of the screen at scale 2 into a picture of the
-// script's own.
+// script's own. Frames are drawn while a command draws them and while a touch moves, at the
+// 60 Hz interval of the run loop's clock; between commands nothing is drawn.
 
 #include "platform/host/ScriptStage.h"
 
 namespace platform {
+
+class Canvas;
 
 class HeadlessScriptStage final : public ScriptStage {
   public:
@@ -13,6 +16,12 @@ class HeadlessScriptStage final : public ScriptStage {
     void runUntil(const std::function<bool()>& done, double timeoutSeconds) override;
     void drawFrames(double seconds,
                     const std::function<bool(double start, double end)>& drawn) override;
+    void showMotion(const std::function<void()>& motion) override;
+
+  private:
+    // Where the frames of a motion are drawn, while one runs.
+    Canvas* motionCanvas_ = nullptr;
+    double nextMotionFrame_ = 0;
 };
 
 }  // namespace platform

@@ -150,20 +150,25 @@ double ScriptRunner::tapAt(Point point) {
 double ScriptRunner::drag(Point from, Point to, double seconds) {
     layOut();
     Application& app = Application::shared();
-    double start = now();
-    app.sendTouch(TouchPhase::Began, from, start);
-    int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
-    for (int i = 1; i <= steps; ++i) {
-        // In real time, so timers (touch delays, long presses) see the drag as a user's.
-        double target = start + seconds * i / steps;
-        if (double left = target - now(); left > 0)
-            stage_.runFor(left);
-        double f = static_cast<double>(i) / steps;
-        Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-        app.sendTouch(TouchPhase::Moved, p, now());
-    }
-    const double lifted = now();
-    app.sendTouch(TouchPhase::Ended, to, lifted);
+    double lifted = 0;
+    // With the screen drawn meanwhile, so what the motion changes (a list's new rows) is laid
+    // out and drawn as it comes, not all in the frame after the lift.
+    stage_.showMotion([&] {
+        double start = now();
+        app.sendTouch(TouchPhase::Began, from, start);
+        int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+        for (int i = 1; i <= steps; ++i) {
+            // In real time, so timers (touch delays, long presses) see the drag as a user's.
+            double target = start + seconds * i / steps;
+            if (double left = target - now(); left > 0)
+                stage_.runFor(left);
+            double f = static_cast<double>(i) / steps;
+            Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+            app.sendTouch(TouchPhase::Moved, p, now());
+        }
+        lifted = now();
+        app.sendTouch(TouchPhase::Ended, to, lifted);
+    });
     settle();
     return lifted;
 }

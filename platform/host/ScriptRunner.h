@@ -39,10 +39,11 @@
 // The whole script is read and checked before anything runs: an unknown command or a bad
 // argument stops it with "LINE: message" and nothing runs. A command that fails while running
 // (no view with that tag, no alert, a file that cannot be written) stops the script the same
-// way, and so does a stage that cannot go on (the window closed). Headless, nothing is drawn
-// between commands, so the commands that hit test (tap, drag, tap-tag, tap-text) and dump
-// first lay out the windows as a frame would. Touches and keys go to the application directly,
-// in the window as well. Main thread only.
+// way, and so does a stage that cannot go on (the window closed). While a drag moves, the
+// screen is drawn at 60 Hz as a window draws it (headless too, into a picture of the stage's
+// own). Headless, nothing is drawn between commands, so the commands that hit test (tap, drag,
+// tap-tag, tap-text) and dump first lay out the windows as a frame would. Touches and keys go to
+// the application directly, in the window as well. Main thread only.
 
 #include <string>
 #include <string_view>

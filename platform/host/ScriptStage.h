@@ -1,6 +1,7 @@
 #pragma once
 // Where a script's time passes and its frames are drawn (ScriptRunner.h): headless, the run
-// loop's own waiting and a frame drawn by the script every 1/60 s (HeadlessScriptStage.h); in
+// loop's own waiting and a frame drawn by the script every 1/60 s while a command draws or a
+// touch moves (HeadlessScriptStage.h); in
 // the window, GLib's main loop with the window's own frames (WindowScriptStage.h). Times are
 // on the run loop's clock. Main thread only.
 
@@ -22,6 +23,9 @@ class ScriptStage {
     // work from its start to the end of its drawing); stops early when `drawn` answers true.
     virtual void drawFrames(double seconds,
                             const std::function<bool(double start, double end)>& drawn) = 0;
+    // Runs `motion` (a touch moving, which waits through runFor) with the screen drawn as a
+    // display draws it while a finger moves: a frame every 1/60 s when something changed.
+    virtual void showMotion(const std::function<void()>& motion) { motion(); }
     // Why the script cannot go on (the window was closed), or nothing.
     virtual std::optional<std::string> stopped() const { return std::nullopt; }
 };

@@ -39,6 +39,30 @@ class ThreeRows final : public TableViewDataSource, public TableViewDelegate {
     std::vector<int> tapped;
 };
 
+// Draws a mark where the finger is; records, for each drawing, that point and whether the
+// finger had lifted by then.
+class FingerMark final : public View {
+  public:
+    using View::View;
+    void touchesMoved(const Touches& touches, const Event&) override {
+        finger_ = (*touches.begin())->locationInView(nullptr);
+        setNeedsDisplay();
+    }
+    void touchesEnded(const Touches&, const Event&) override { lifted_ = true; }
+    void drawRect(DrawingContext&, const Rect&) override {
+        if (lifted_)
+            ++drawnAfterLift;
+        else if (drawnMoving.empty() || drawnMoving.back() != finger_)
+            drawnMoving.push_back(finger_);
+    }
+    std::vector<Point> drawnMoving;  // the finger's places as drawn, each once
+    int drawnAfterLift = 0;
+
+  private:
+    Point finger_;
+    bool lifted_ = false;
+};
+
 class ScriptRunnerTest : public HostTest {
   protected:
     Status run(const std::string& script) {
@@ -149,6 +173,22 @@ TEST_F(ScriptRunnerTest, DragIsOneTouchMovingOverTime) {
     // Window coordinates: the recorder sits at y = 200.
     EXPECT_EQ(delegate->recorder->points.front(), (Point{10, 250}));
     EXPECT_EQ(delegate->recorder->points.back(), (Point{110, 350}));
+}
+
+// As a window's frame clock draws them: a fling's rows are laid out and drawn while the
+// finger moves, not all in the first frame after it lifts.
+TEST_F(ScriptRunnerTest, DragDrawsTheScreenWhileTheTouchMoves) {
+    launch();
+    auto mark = std::make_shared<FingerMark>(Rect{0, 200, 320, 200});
+    delegate->window->addSubview(mark);
+    ASSERT_TRUE(run("drag 10 250 110 350 0.2"));  // 12 moves, 1/60 s apart
+    // Frames every 1/60 s, each showing the latest move; a busy machine may miss a few.
+    EXPECT_GE(mark->drawnMoving.size(), 6u);
+    EXPECT_LE(mark->drawnMoving.size(), 13u);
+    for (std::size_t i = 1; i < mark->drawnMoving.size(); ++i)
+        EXPECT_GT(mark->drawnMoving[i].x, mark->drawnMoving[i - 1].x) << i;
+    // Nothing draws once the finger is up, until a command draws again.
+    EXPECT_EQ(mark->drawnAfterLift, 0);
 }
 
 TEST_F(ScriptRunnerTest, TypingAndKeysGoToTheFirstResponder) {
