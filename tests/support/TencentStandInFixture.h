@@ -18,6 +18,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/SampleSiteFixture.h"
+#include "tests/support/StillUi.h"
 #include "tools/devserver/TencentService.h"
 
 namespace testing_support {
@@ -26,7 +27,7 @@ class TencentStandInTest : public SampleSiteFixture {
   protected:
     void SetUp() override {
         platform::RunLoop::main().reset();
-        resetUi();
+        testing_support::resetStillUi();
         SampleSiteFixture::SetUp();
         store = std::make_shared<platform::InMemorySecretStore>();
         home = std::make_shared<platform::ViewController>();
@@ -42,14 +43,7 @@ class TencentStandInTest : public SampleSiteFixture {
         SampleSiteFixture::TearDown();
         platform::RunLoop::main().runFor(0.05);
         platform::RunLoop::main().reset();
-        resetUi();
-    }
-    static void resetUi() {
-        platform::Animator::shared().reset();
-        platform::Transaction::reset();
-        platform::TransitionQueue::shared().reset();
-        platform::View::setAnimationsEnabled(false);
-        platform::Application::shared().reset();
+        testing_support::resetStillUi();
     }
 
     // The window's root (the plain home screen unless a test says otherwise).

@@ -30,6 +30,7 @@
 #include "tests/support/ConsoleRecorder.h"
 #include "tests/support/HeadlessAppRun.h"
 #include "tests/support/RecordingObserver.h"
+#include "tests/support/StillUi.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -40,7 +41,7 @@ using microblog::SinaSession::accessToken;
 class LoginPageTest : public SinaTest {
   protected:
     void SetUp() override {
-        resetUi();
+        testing_support::resetStillUi();
         SinaTest::SetUp();
         folder = std::make_unique<testing_support::TemporaryFolder>();
         defaultsPath = folder->path() + "/defaults.json";
@@ -56,14 +57,7 @@ class LoginPageTest : public SinaTest {
         home.reset();
         window.reset();
         SinaTest::TearDown();
-        resetUi();
-    }
-    static void resetUi() {
-        platform::Animator::shared().reset();
-        platform::Transaction::reset();
-        platform::TransitionQueue::shared().reset();
-        platform::View::setAnimationsEnabled(false);
-        platform::Application::shared().reset();
+        testing_support::resetStillUi();
     }
 
     // Opens the page as the account timeline does: modally, inside a navigation controller.

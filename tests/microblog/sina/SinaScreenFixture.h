@@ -19,11 +19,12 @@
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/Window.h"
 #include "tests/microblog/sina/SinaTestFixture.h"
+#include "tests/support/StillUi.h"
 
 class SinaScreenTest : public SinaTest {
   protected:
     void SetUp() override {
-        resetUi();
+        testing_support::resetStillUi();
         SinaTest::SetUp();
         home = std::make_shared<platform::ViewController>();
         nav = std::make_shared<platform::NavigationController>(home);
@@ -37,15 +38,7 @@ class SinaScreenTest : public SinaTest {
         home.reset();
         window.reset();
         SinaTest::TearDown();
-        resetUi();
-    }
-    static void resetUi() {
-        platform::Animator::shared().reset();
-        platform::Transaction::reset();
-        platform::TransitionQueue::shared().reset();
-        platform::View::setAnimationsEnabled(false);
-        platform::Application::shared().reset();
-        platform::AlertView::resetAlerts();
+        testing_support::resetStillUi();
     }
 
   public:
