@@ -8,13 +8,11 @@
 #include "core/ui/widgets/ImageBrowser.h"
 #include "core/ui/widgets/UrlImageView.h"
 #include "platform/foundation/PercentEscape.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 
 namespace features {
 
@@ -131,23 +129,10 @@ void albumViewController::showBigImageAt(int index) {
     if (!row)
         return;
     const std::string url = (*row)["url"].text();
-    if (!browserView_) {
-        browserView_ = core::ImageBrowser::initWithFrame(platform::Screen::main().bounds());
-        browserView_->setUp();
-    }
-    browserView_->setImage(pictures_.read(platform::escapeWholeUrl(url)));
-    browserView_->setTheDelegate(std::static_pointer_cast<albumViewController>(shared_from_this()));
-    browserView_->setBigImageURL(url);
-    browserView_->loadImage();
-
-    auto& application = platform::Application::shared();
-    application.setStatusBarHidden(true);
-    for (const auto& window : application.windows()) {
-        if (window->tag() != 0)
-            continue;
-        window->addSubview(browserView_);
-        window->makeKeyAndVisible();
-    }
+    core::ImageBrowser::open(browserView_, platform::Screen::main().bounds(),
+                             pictures_.read(platform::escapeWholeUrl(url)), url,
+                             std::static_pointer_cast<albumViewController>(shared_from_this()));
+    browserView_->showOnTagZeroWindows();
 }
 
 }  // namespace features

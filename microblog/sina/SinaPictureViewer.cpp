@@ -6,7 +6,6 @@
 #include "microblog/sina/MainWindow.h"
 #include "microblog/sina/Status.h"
 #include "platform/foundation/Console.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ActivityIndicatorBox.h"
@@ -35,17 +34,9 @@ SinaPictureViewer::~SinaPictureViewer() {
 void SinaPictureViewer::open(const platform::ImagePtr& image, const std::string& bigImageURL,
                              std::weak_ptr<core::ImageBrowserDelegate> delegate) {
     shouldShowIndicator_ = true;
-    if (!browserView_) {
-        browserView_ = core::ImageBrowser::initWithFrame({0, 0, 320, 480});
-        browserView_->setUp();
-    }
-    browserView_->setImage(image);
-    browserView_->setTheDelegate(std::move(delegate));
-    browserView_->setBigImageURL(bigImageURL);
     // A large picture the cache holds already comes in here and takes the box away.
-    browserView_->loadImage();
-
-    platform::Application::shared().setStatusBarHidden(true);
+    core::ImageBrowser::open(browserView_, {0, 0, 320, 480}, image, bigImageURL,
+                             std::move(delegate));
     if (auto window = mainApplicationWindow()) {
         window->addSubview(browserView_);
         window->makeKeyAndVisible();

@@ -2,31 +2,16 @@
 
 #include "core/ui/widgets/ImageBrowser.h"
 #include "microblog/common/GifOverlay.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 
 namespace microblog {
 
 void TweetPictureViewer::open(platform::ImagePtr shown, std::string bigImageURL,
                               std::weak_ptr<core::ImageBrowserDelegate> delegate) {
-    if (!browserView_) {
-        browserView_ = core::ImageBrowser::initWithFrame(platform::Screen::main().bounds());
-        browserView_->setUp();
-    }
-    browserView_->setImage(std::move(shown));
-    browserView_->setTheDelegate(std::move(delegate));
-    browserView_->setBigImageURL(std::move(bigImageURL));
-    browserView_->loadImage();
-    auto& application = platform::Application::shared();
-    application.setStatusBarHidden(true);
-    for (const auto& window : application.windows()) {
-        if (window->tag() != 0)
-            continue;
-        window->addSubview(browserView_);
-        window->makeKeyAndVisible();
-    }
+    core::ImageBrowser::open(browserView_, platform::Screen::main().bounds(), std::move(shown),
+                             std::move(bigImageURL), std::move(delegate));
+    browserView_->showOnTagZeroWindows();
 }
 
 void TweetPictureViewer::originImage(const platform::Dictionary& answer) {

@@ -10,6 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 
 namespace core {
 
@@ -37,6 +38,31 @@ std::shared_ptr<ImageBrowser> ImageBrowser::initWithFrame(const Rect& frame) {
         });
     browser->imageView_->addGestureRecognizer(tap);
     return browser;
+}
+
+void ImageBrowser::open(std::shared_ptr<ImageBrowser>& kept, const Rect& frame,
+                        platform::ImagePtr image, std::string bigImageURL,
+                        std::weak_ptr<ImageBrowserDelegate> delegate) {
+    if (!kept) {
+        kept = initWithFrame(frame);
+        kept->setUp();
+    }
+    kept->setImage(std::move(image));
+    kept->setTheDelegate(std::move(delegate));
+    kept->setBigImageURL(std::move(bigImageURL));
+    // A large picture the cache holds already reaches the delegate in here.
+    kept->loadImage();
+    platform::Application::shared().setStatusBarHidden(true);
+}
+
+void ImageBrowser::showOnTagZeroWindows() {
+    auto self = shared_from_this();
+    for (const auto& window : platform::Application::shared().windows()) {
+        if (window->tag() != 0)
+            continue;
+        window->addSubview(self);
+        window->makeKeyAndVisible();
+    }
 }
 
 ImageBrowser::ImageBrowser(const Rect& frame) : View(frame) {

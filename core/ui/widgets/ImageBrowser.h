@@ -4,10 +4,9 @@
 // large picture and hands each of the cache's answers to its delegate, which puts the large
 // picture in when the URL is its own. A tap on the picture, or "tapClicked", closes it.
 //
-// Callers: ImageBrowser::initWithFrame (the screen's bounds), setUp once; then for every
-// picture setImage (the picture to show at once), setTheDelegate, setBigImageURL, loadImage;
-// then hide the status bar and add the viewer to a window. A viewer is kept and reused for the
-// next picture.
+// Callers: ImageBrowser::open for every picture (it makes and sets up the kept viewer the first
+// time, then does setImage, setTheDelegate, setBigImageURL, loadImage and hides the status
+// bar), then add the viewer to a window. A viewer is kept and reused for the next picture.
 //
 // loadImage observes the cache's answers and "tapClicked" until dismiss, and observes once
 // however often it runs, so the delegate hears each answer once. A held large picture reaches
@@ -41,6 +40,14 @@ class ImageBrowser : public platform::View, public platform::ScrollViewDelegate 
 
     // The scroll view and the picture view, both over the whole frame, the tap that closes.
     static std::shared_ptr<ImageBrowser> initWithFrame(const platform::Rect& frame);
+    // The callers' steps for one picture: the kept viewer `kept` (made with `frame` and set up
+    // when there is none yet) shows `image`, reports to `delegate` and loads `bigImageURL`;
+    // then the status bar hides. The caller puts the viewer on its window.
+    static void open(std::shared_ptr<ImageBrowser>& kept, const platform::Rect& frame,
+                     platform::ImagePtr image, std::string bigImageURL,
+                     std::weak_ptr<ImageBrowserDelegate> delegate);
+    // Adds the viewer to every application window of tag 0, each made key and visible.
+    void showOnTagZeroWindows();
     explicit ImageBrowser(const platform::Rect& frame);
     ~ImageBrowser() override;
 
