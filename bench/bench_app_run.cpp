@@ -14,7 +14,8 @@
 //            share of a 60 Hz frame
 //   memory   in the window: proportional set size and private memory after visiting every
 //            feature and one row of each, the growth after ten more rounds of opening and
-//            leaving every feature, and the CPU time of ten idle seconds
+//            leaving every feature, and the CPU time of ten idle seconds (right after, and 20 s
+//            later)
 //   memory-headless   the same headless
 //
 //     bench_bench_app_run [tap|scroll|memory|memory-headless ...] [--rounds N]
@@ -293,7 +294,9 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
     std::string script = "wait-idle 10\nmemory\n" + visit + "wait 1\nmemory\n";
     for (int i = 0; i < 10; ++i)
         script += round + "memory\n";
-    script += "wait 1\nmemory\ncpu 10\n";
+    // Idle right after the last round, and again once the web engine has settled after its
+    // last page (it tears the page down over the first seconds).
+    script += "wait 1\nmemory\ncpu 10\nwait 20\ncpu 10\n";
     Run run = runApp(work + "/memory", server.baseUrl(), script, where);
     const std::regex sizes(R"(memory: Pss ([0-9]+) kB, private ([0-9]+) kB)");
     const std::regex cpu(R"(cpu: ([0-9]+) ms over [0-9.]+ s \(main thread ([0-9]+) ms\))");
@@ -319,8 +322,13 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
         }
         std::printf("; trend %.1f MB over ten rounds\n", trendOverRounds(rounds));
     }
-    std::printf("idle (%s): %s ms of CPU over 10 s, %s ms of it the main thread's\n", place,
+    std::printf("idle (%s): %s ms of CPU over 10 s, %s ms of it the main thread's", place,
                 cpuFound[0][1].str().c_str(), cpuFound[0][2].str().c_str());
+    if (cpuFound.size() > 1) {
+        std::printf("; 20 s later %s ms (main thread %s ms)", cpuFound[1][1].str().c_str(),
+                    cpuFound[1][2].str().c_str());
+    }
+    std::printf("\n");
 }
 
 }  // namespace
