@@ -18,6 +18,12 @@ pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(GST REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0)
 pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk4)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkitgtk-6.0)
+# GModule's pkg-config file has every program that links it export all its symbols (for
+# functions looked up by name, which nothing here does); a program exports only what the WebKit
+# module binds to (cmake/ModuleExports.cmake).
+get_target_property(webkit_link_options PkgConfig::WEBKIT INTERFACE_LINK_OPTIONS)
+list(REMOVE_ITEM webkit_link_options "-Wl,--export-dynamic")
+set_target_properties(PkgConfig::WEBKIT PROPERTIES INTERFACE_LINK_OPTIONS "${webkit_link_options}")
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # district_headers_of(<new target> <imported target>): a library's headers and compile flags

@@ -3,8 +3,9 @@
 // of libraries would cost every start (headless included) about 100 ms. The module
 // "district-webkit.so" (built from platform/host/webkit/, installed beside the program) is
 // loaded with dlopen() when the window's first web view is made, and hands over its two
-// factories through districtWebKitInstall(). Its undefined symbols (the platform's views, run
-// loop and HTTP client) bind to the program's own, which exports them.
+// factories through districtWebKitInstall(), the one symbol it exports. Its undefined symbols
+// (the platform's views, run loop and HTTP client) bind to the program's own, which exports
+// those and no others (cmake/ModuleExports.cmake).
 //
 // DISTRICT_WEBKIT_MODULE names another file to load (tests run from their own folders).
 

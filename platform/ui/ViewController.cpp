@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/FreeMemory.h"
 #include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -22,6 +23,8 @@ ViewController::~ViewController() {
     }
     if (modal_ && modal_->presenting_ == this)
         modal_->presenting_ = nullptr;
+    // A screen going away frees its views, pictures and rows.
+    releaseFreeMemorySoon();
 }
 
 std::shared_ptr<ViewController> ViewController::sharedSelf() const {
