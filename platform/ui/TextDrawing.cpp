@@ -65,6 +65,8 @@ class DrawnLayouts final {
     std::unordered_map<Key, Order::iterator, KeyHash> index_;
 };
 
+constexpr double kMaxPreparedPixels = 1024.0 * 1024;
+
 DrawnLayouts& drawnLayouts() {
     static DrawnLayouts layouts;
     return layouts;
@@ -119,6 +121,24 @@ Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& st
     layout.draw(cr, origin, rect.width(), style.alignment);
     cairo_restore(cr);
     return layout.size();
+}
+
+void prepareText(std::string_view text, Size size, const TextStyle& style, double scale) {
+    if (text.empty() || size.width <= 0 || size.height <= 0 || scale <= 0)
+        return;
+    // Glyphs outside the picture would be skipped, not made: the picture holds the rectangle
+    // (a rectangle too large for one picture is left to its first drawing).
+    double pixels = size.width * scale * (size.height * scale);
+    if (pixels > kMaxPreparedPixels)
+        return;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
+        static_cast<int>(std::ceil(size.height * scale)));
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    drawText(cr, text, {{0, 0}, size}, style);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace platform
