@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ namespace {
 struct Queue {
     std::deque<LabelPreparation::Labels> steps;
     std::weak_ptr<Timer> next;  // the firing that prepares the front label
+    int busyRetries = 0;        // since a step last met a still screen
 };
 
 Queue& queue() {
@@ -33,11 +35,22 @@ void schedule(double delaySeconds) {
         Queue& q = queue();
         if (q.steps.empty())
             return;
+        if (Screen::main().needsRedraw() && q.busyRetries < LabelPreparation::kMostBusyRetries) {
+            ++q.busyRetries;
+            q.next.reset();
+            schedule(LabelPreparation::kBusyRetrySeconds);
+            return;
+        }
+        if (!Screen::main().needsRedraw())
+            q.busyRetries = 0;
         LabelPreparation::Labels step = std::move(q.steps.front());
         q.steps.pop_front();
-        for (const auto& label : step()) {
-            if (label)
-                label->prepareTextForDrawing();
+        {
+            Screen::QuietChanges quiet;  // the labels are of no window
+            for (const auto& label : step()) {
+                if (label)
+                    label->prepareTextForDrawing();
+            }
         }
         if (!q.steps.empty()) {
             q.next.reset();

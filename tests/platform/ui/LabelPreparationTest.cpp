@@ -1,6 +1,6 @@
 // Preparing labels ahead of their first drawing: one step per firing, the first after a delay
-// and the rest spaced, in the order asked; and a prepared label draws what an unprepared one
-// draws.
+// and the rest spaced, in the order asked, none while the screen is busy (for a while); and a
+// prepared label draws what an unprepared one draws.
 
 #include "platform/ui/LabelPreparation.h"
 
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform/ui/KindsTestSupport.h"
 #include "tests/support/UiFixture.h"
 
@@ -18,7 +19,13 @@ using namespace platform;
 
 namespace {
 
-class LabelPreparationTest : public UiTest {};
+class LabelPreparationTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Screen::main().takeNeedsRedraw();  // a still screen
+    }
+};
 
 std::shared_ptr<Label> titleLabel(const std::string& text) {
     auto label = std::make_shared<Label>(Rect{0, 0, 200, 14});
@@ -55,6 +62,8 @@ TEST_F(LabelPreparationTest, OneStepAtATimeTheFirstAfterADelay) {
     advance(LabelPreparation::kSpacingSeconds);
     EXPECT_EQ(made, (std::vector<std::string>{"甲", "乙"}));
     EXPECT_EQ(LabelPreparation::pending(), 1u);
+    // Labels of no window ask for no frame.
+    EXPECT_FALSE(Screen::main().needsRedraw());
     // More asked meanwhile wait behind what is queued.
     LabelPreparation::prepareLater([&made] {
         made.push_back("丁");
@@ -64,6 +73,31 @@ TEST_F(LabelPreparationTest, OneStepAtATimeTheFirstAfterADelay) {
     EXPECT_EQ(made, (std::vector<std::string>{"甲", "乙", "丙", "丁"}));
     EXPECT_EQ(LabelPreparation::pending(), 0u);
     EXPECT_FALSE(RunLoop::main().hasPendingOneShots());
+}
+
+TEST_F(LabelPreparationTest, AStepWaitsWhileTheScreenHasAFrameToDrawButNotForever) {
+    int made = 0;
+    auto step = [&made] {
+        ++made;
+        return std::vector<std::shared_ptr<Label>>{};
+    };
+    LabelPreparation::prepareLater(step);
+    LabelPreparation::prepareLater(step);
+    Screen::main().setNeedsRedraw();  // scrolling
+    advance(LabelPreparation::kFirstDelaySeconds + 0.0001);
+    advance(LabelPreparation::kBusyRetrySeconds * 3);
+    EXPECT_EQ(made, 0);
+    Screen::main().takeNeedsRedraw();  // still again: the next look runs the step
+    advance(LabelPreparation::kBusyRetrySeconds);
+    EXPECT_EQ(made, 1);
+    // A screen that never stills waits half a second in all, then the steps run.
+    Screen::main().setNeedsRedraw();
+    LabelPreparation::prepareLater(step);
+    advance(LabelPreparation::kBusyRetrySeconds * (LabelPreparation::kMostBusyRetries - 1));
+    EXPECT_EQ(made, 1);
+    advance(LabelPreparation::kBusyRetrySeconds * 2 + LabelPreparation::kSpacingSeconds * 2);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(LabelPreparation::pending(), 0u);
 }
 
 TEST_F(LabelPreparationTest, APreparedLabelDrawsWhatAnUnpreparedOneDraws) {
