@@ -151,11 +151,17 @@ void XUSortListViewController::doFinished(const platform::Value& code, const pla
     if (rows.empty())
         core::showAlertMessage("没有传进信息");
     core::removeWaitView(view());
+    core::NewsRow::prepareTexts(rows);
     mutableRows() = std::move(rows);
     // From now on the table shows the channel tapped: its next pages, from its first.
     shownChannel_ = countS_;
     resetPageCounter();
     loadTheView();
+}
+
+void XUSortListViewController::appendPageRows(const platform::List& pageRows) {
+    core::NewsRow::prepareTexts(pageRows);
+    DistrictListViewController::appendPageRows(pageRows);
 }
 
 // --- layout ---------------------------------------------------------------------------------

@@ -102,6 +102,7 @@ class XUSortListViewController final : public core::DistrictListViewController,
     // Tells "beyond" and shows the first row.
     std::shared_ptr<platform::TableViewCell> cellForMissingRow(int index) override;
     void didSelectRow(const platform::Value& row, int index) override;
+    void appendPageRows(const platform::List& pageRows) override;
 
   private:
     void layOut(bool bannerHidden, const platform::Rect& tableFrame);

@@ -6,8 +6,10 @@
 // system 9, grey). No accessory, no selection style. Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace features {
@@ -16,6 +18,13 @@ struct JobRow {
     static constexpr double kHeight = 65;
 
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row);
+    // Prepares the texts of rows that will be shown (platform::LabelPreparation), so the frames
+    // that bring them on screen do no text layout and make no glyphs.
+    static void prepareTexts(const platform::List& rows);
+
+  private:
+    // The job title, the company (fitted to its text) and the date, placed on the backing.
+    static std::vector<std::shared_ptr<platform::Label>> textLabels(const platform::Value& row);
 };
 
 }  // namespace features

@@ -64,9 +64,15 @@ void QKenterpriseRecruitmentViewController::doFinished(const platform::Value& co
     // that a pull asks for it.
     if (core::broughtAnswer(code)) {
         setRowsFromData(data);
+        JobRow::prepareTexts(rows());
         resetPageCounter();
     }
     buildTableView();
+}
+
+void QKenterpriseRecruitmentViewController::appendPageRows(const platform::List& pageRows) {
+    JobRow::prepareTexts(pageRows);
+    DistrictListViewController::appendPageRows(pageRows);
 }
 
 void QKenterpriseRecruitmentViewController::buildTableView() {

@@ -49,6 +49,7 @@ class QKenterpriseRecruitmentViewController final : public core::DistrictListVie
     std::shared_ptr<platform::TableViewCell> cellForRow(const platform::Value& row,
                                                         int index) override;
     void didSelectRow(const platform::Value& row, int index) override;
+    void appendPageRows(const platform::List& pageRows) override;
 
   private:
     int kind_ = 0;

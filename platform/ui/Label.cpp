@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/Screen.h"
 
 namespace platform {
 
@@ -126,6 +127,10 @@ Size Label::sizeThatFits(Size size) const {
     if (numberOfLines_ == 1)
         return sizeWithFont(text_, font_, {}, lineBreakMode_, 1);
     return sizeWithFont(text_, font_, {size.width, 0}, lineBreakMode_, numberOfLines_);
+}
+
+void Label::prepareTextForDrawing() const {
+    prepareText(text_, bounds().size, style(), Screen::main().scale());
 }
 
 Rect Label::textRectForBounds(const Rect& b, int numberOfLines) const {

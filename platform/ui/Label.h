@@ -72,6 +72,10 @@ class Label : public View {
     virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
 
     Size sizeThatFits(Size size) const override;
+    // Lays the text out for the current bounds and draws it once out of sight at the screen's
+    // scale, as drawRect would, so the first drawing of this label (or of any label with the
+    // same text, style and size) finds its layout kept and its glyphs made (LabelPreparation).
+    void prepareTextForDrawing() const;
     // "text".
     void describe(Dictionary& into) const override;
 

@@ -30,4 +30,15 @@ bool Screen::takeNeedsRedraw() {
     return was;
 }
 
+Screen::QuietChanges::QuietChanges()
+    : needed_(main().needsRedraw_), handler_(std::move(main().redrawHandler_)) {
+    main().redrawHandler_ = nullptr;
+}
+
+Screen::QuietChanges::~QuietChanges() {
+    Screen& screen = main();
+    screen.needsRedraw_ = needed_;
+    screen.redrawHandler_ = std::move(handler_);
+}
+
 }  // namespace platform

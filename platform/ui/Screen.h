@@ -47,6 +47,20 @@ class Screen final {
     // Called when the flag goes up (the host asks for a frame there); empty removes it.
     void setRedrawHandler(std::function<void()> handler) { redrawHandler_ = std::move(handler); }
 
+    // While one lives, changes ask the host for no frame, and the flag is left as it was: for
+    // work on views of no window (texts prepared ahead of their rows).
+    class QuietChanges final {
+      public:
+        QuietChanges();
+        ~QuietChanges();
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+      private:
+        bool needed_;
+        std::function<void()> handler_;
+    };
+
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 

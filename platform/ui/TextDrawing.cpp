@@ -65,6 +65,8 @@ class DrawnLayouts final {
     std::unordered_map<Key, Order::iterator, KeyHash> index_;
 };
 
+constexpr double kMaxPreparedPixels = 1024.0 * 1024;
+
 DrawnLayouts& drawnLayouts() {
     static DrawnLayouts layouts;
     return layouts;
@@ -119,6 +121,39 @@ Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& st
     layout.draw(cr, origin, rect.width(), style.alignment);
     cairo_restore(cr);
     return layout.size();
+}
+
+void prepareText(std::string_view text, Size size, const TextStyle& style, double scale) {
+    if (text.empty() || size.width <= 0 || size.height <= 0 || scale <= 0)
+        return;
+    // Glyphs outside the picture would be skipped, not made: the picture holds the rectangle
+    // (a rectangle too large for one picture is left to its first drawing).
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    if (static_cast<double>(width) * height > kMaxPreparedPixels)
+        return;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Drawn directly, as a layer's content new to the screen is drawn...
+    cairo_t* cr = cairo_create(picture);
+    cairo_scale(cr, scale, scale);
+    drawText(cr, text, {{0, 0}, size}, style);
+    cairo_destroy(cr);
+    // ...and recorded, then played into a picture, as a layer's kept picture is made: the glyphs
+    // of a recording are glyphs of their own.
+    cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    cairo_surface_t* recording =
+        cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cr = cairo_create(recording);
+    cairo_scale(cr, scale, scale);
+    drawText(cr, text, {{0, 0}, size}, style);
+    cairo_destroy(cr);
+    cr = cairo_create(picture);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
+    cairo_surface_destroy(picture);
 }
 
 }  // namespace platform

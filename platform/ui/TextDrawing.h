@@ -37,6 +37,12 @@ struct TextStyle {
 // centres the lines vertically (labels).
 Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& style);
 
+// Lays `text` out as drawText does in a rectangle of `size` and draws it once out of sight at
+// `scale` (device pixels per point), directly and through a recording as the renderer draws a
+// layer and makes its kept picture, so that drawing it later finds its layout kept and its
+// glyphs made: the frames that first show the text do none of that work.
+void prepareText(std::string_view text, Size size, const TextStyle& style, double scale);
+
 // The size a one-line text's font shrinks to so the text fits `width`: the font's own size when
 // it fits already, never below `minimumFontSize` (nor below 1 point), in steps of half a point.
 double fittingFontSize(std::string_view text, const Font& font, double width,

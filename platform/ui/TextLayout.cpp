@@ -45,18 +45,25 @@ bool isBreakingSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-double singleLineWidth(const std::string& text, const Font& font) {
-    PangoLayout* layout = newLayout(text, font, 0, PANGO_WRAP_WORD);
+struct LayoutUnref {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using LayoutRef = std::unique_ptr<PangoLayout, LayoutUnref>;
+
+// A text on one line (the layout the last line of a cut text is drawn from).
+LayoutRef oneLine(const std::string& text, const Font& font) {
+    return LayoutRef(newLayout(text, font, 0, PANGO_WRAP_WORD));
+}
+
+double widthOf(PangoLayout* layout) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
     return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
-// Byte offsets where the text may be cut without splitting a character cluster, 0 and the
-// length included.
-std::vector<std::size_t> cutPositions(const std::string& text) {
-    PangoLayout* layout = newLayout(text, Font(), 0, PANGO_WRAP_WORD);
+// Byte offsets of `text` (the text of `layout`) where it may be cut without splitting a
+// character cluster, 0 and the length included.
+std::vector<std::size_t> cutPositions(PangoLayout* layout, const std::string& text) {
     int count = 0;
     const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
     std::vector<std::size_t> positions;
@@ -69,29 +76,26 @@ std::vector<std::size_t> cutPositions(const std::string& text) {
         if (*p)
             p = g_utf8_next_char(p);
     }
-    g_object_unref(layout);
     if (positions.empty() || positions.back() != text.size())
         positions.push_back(text.size());
     return positions;
 }
 
-std::string trimmedEnd(std::string text) {
-    while (!text.empty() && isBreakingSpace(text.back()))
-        text.pop_back();
-    return text;
+std::size_t trimmedEnd(const std::string& text, std::size_t end) {
+    while (end > 0 && isBreakingSpace(text[end - 1]))
+        --end;
+    return end;
 }
 
-std::string trimmedStart(std::string text) {
-    std::size_t n = 0;
-    while (n < text.size() && isBreakingSpace(text[n]))
-        ++n;
-    return text.substr(n);
+std::size_t trimmedStart(const std::string& text, std::size_t start) {
+    while (start < text.size() && isBreakingSpace(text[start]))
+        ++start;
+    return start;
 }
 
-// The largest count in [0, most] for which `fits` holds (fits(0) is taken as true).
+// The largest count in [low, high] for which `fits` holds (fits(low) is taken as true).
 template <class Fits>
-std::size_t largestFitting(std::size_t most, Fits fits) {
-    std::size_t low = 0, high = most;
+std::size_t largestFitting(std::size_t low, std::size_t high, Fits fits) {
     while (low < high) {
         std::size_t mid = (low + high + 1) / 2;
         if (fits(mid)) {
@@ -103,49 +107,136 @@ std::size_t largestFitting(std::size_t most, Fits fits) {
     return low;
 }
 
-// The text of a last line that has to hold everything from `rest` on: its first paragraph
-// for clipping, or the text shortened with an ellipsis to fit `width`.
-std::string lastLineText(const std::string& rest, const Font& font, double width,
-                         LineBreakMode mode) {
+// The x of byte `index` on the only line of `layout` (its width at the end of the text).
+double xAt(PangoLayout* layout, std::size_t index, std::size_t length) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    int x = logical.x + logical.width;
+    if (index < length)
+        pango_layout_line_index_to_x(line, static_cast<int>(index), FALSE, &x);
+    return static_cast<double>(x - logical.x) / PANGO_SCALE;
+}
+
+// The width of "…" on its own in `font`, kept for the fonts cut with lately.
+double ellipsisWidth(const Font& font) {
+    static std::vector<std::pair<Font, double>> widths;
+    for (const auto& [kept, width] : widths) {
+        if (kept == font)
+            return width;
+    }
+    if (widths.size() == 16)
+        widths.erase(widths.begin());
+    widths.emplace_back(font, widthOf(oneLine("\u2026", font).get()));
+    return widths.back().second;
+}
+
+struct LastLine {
+    std::string text;
+    LayoutRef layout;  // of `text` on one line; null when not made yet
+};
+
+// The longest of the shortened texts `text(n)`, n in [0, most], that fits `width` (the
+// shortest, n = 0, is taken to fit), with its layout. Each candidate's width is first estimated
+// from the x positions of one layout of the whole text (`estimate(n)`), then the chosen one and
+// the next longer are laid out to confirm it; only when a confirmation fails are the candidates
+// searched by halves, between the estimate and the end that the confirmation points to. Widths
+// grow with n, so the answer is the one a search by halves alone gives.
+template <class Text, class Estimate>
+LastLine longestFitting(std::size_t most, Text text, Estimate estimate, const Font& font,
+                        double width) {
+    LastLine best;
+    std::size_t bestN = 0;
+    auto fits = [&](std::size_t n) {
+        std::string candidate = text(n);
+        LayoutRef layout = oneLine(candidate, font);
+        if (widthOf(layout.get()) > width)
+            return false;
+        if (!best.layout || n > bestN) {
+            best = {std::move(candidate), std::move(layout)};
+            bestN = n;
+        }
+        return true;
+    };
+    std::size_t guess =
+        largestFitting(0, most, [&](std::size_t n) { return estimate(n) <= width; });
+    std::size_t n = guess;
+    if (guess > 0 && !fits(guess)) {
+        n = largestFitting(0, guess - 1, fits);
+    } else if (guess < most && fits(guess + 1)) {
+        n = largestFitting(guess + 1, most, fits);
+    }
+    if (!best.layout || bestN != n) {
+        best.text = text(n);
+        best.layout = oneLine(best.text, font);
+    }
+    return best;
+}
+
+// The last line that has to hold everything from `rest` on: its first paragraph for clipping,
+// or the text shortened with an ellipsis to fit `width`.
+LastLine lastLineText(const std::string& rest, const Font& font, double width, LineBreakMode mode) {
     const std::string ellipsis = "\u2026";
     std::size_t paragraphEnd = rest.find_first_of("\r\n");
     if (mode == LineBreakMode::Clip)
-        return rest.substr(0, paragraphEnd);
-    if (mode == LineBreakMode::TruncateTail) {
-        std::string first = rest.substr(0, paragraphEnd);
-        bool more = paragraphEnd != std::string::npos;
-        if (!more && (width <= 0 || singleLineWidth(first, font) <= width))
-            return first;
-        if (width <= 0)
-            return trimmedEnd(first) + ellipsis;
-        auto cuts = cutPositions(first);
-        auto text = [&](std::size_t k) { return trimmedEnd(first.substr(0, cuts[k])) + ellipsis; };
-        std::size_t k = largestFitting(cuts.size() - 1, [&](std::size_t n) {
-            return singleLineWidth(text(n), font) <= width;
-        });
-        return text(k);
+        return {rest.substr(0, paragraphEnd), nullptr};
+    bool tail = mode == LineBreakMode::TruncateTail;
+    std::string whole = rest;
+    if (tail) {
+        whole = rest.substr(0, paragraphEnd);
+    } else {
+        std::replace_if(
+            whole.begin(), whole.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     }
-    std::string flat = rest;
-    std::replace_if(
-        flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    if (width <= 0 || singleLineWidth(flat, font) <= width)
-        return flat;
-    auto cuts = cutPositions(flat);
+    bool more = tail && paragraphEnd != std::string::npos;
+    if (width <= 0)
+        return {more ? whole.substr(0, trimmedEnd(whole, whole.size())) + ellipsis : whole,
+                nullptr};
+    LayoutRef all = oneLine(whole, font);
+    double wholeWidth = widthOf(all.get());
+    if (!more && wholeWidth <= width)
+        return {whole, std::move(all)};
+
+    auto cuts = cutPositions(all.get(), whole);
     std::size_t clusters = cuts.size() - 1;
+    // Paragraph separators other than line breaks give the whole text more lines than one:
+    // no estimates then, every candidate is laid out.
+    bool oneLineOfAll = pango_layout_get_line_count(all.get()) == 1;
+    const double ellipsisWide = ellipsisWidth(font);
+    auto x = [&](std::size_t index) { return xAt(all.get(), index, whole.size()); };
+    auto estimated = [&](auto estimate) {
+        return [&, estimate](std::size_t n) { return oneLineOfAll ? estimate(n) : 0.0; };
+    };
+    if (tail) {
+        auto text = [&](std::size_t n) {
+            return whole.substr(0, trimmedEnd(whole, cuts[n])) + ellipsis;
+        };
+        return longestFitting(clusters, text, estimated([&](std::size_t n) {
+                                  return x(trimmedEnd(whole, cuts[n])) + ellipsisWide;
+                              }),
+                              font, width);
+    }
     if (mode == LineBreakMode::TruncateHead) {
         auto text = [&](std::size_t n) {
-            return ellipsis + trimmedStart(flat.substr(cuts[clusters - n]));
+            return ellipsis + whole.substr(trimmedStart(whole, cuts[clusters - n]));
         };
-        return text(largestFitting(
-            clusters, [&](std::size_t n) { return singleLineWidth(text(n), font) <= width; }));
+        return longestFitting(clusters, text, estimated([&](std::size_t n) {
+                                  return ellipsisWide + wholeWidth -
+                                         x(trimmedStart(whole, cuts[clusters - n]));
+                              }),
+                              font, width);
     }
     auto text = [&](std::size_t n) {
-        std::size_t head = (n + 1) / 2, tail = n / 2;
-        return trimmedEnd(flat.substr(0, cuts[head])) + ellipsis +
-               trimmedStart(flat.substr(cuts[clusters - tail]));
+        std::size_t head = (n + 1) / 2, tailCount = n / 2;
+        return whole.substr(0, trimmedEnd(whole, cuts[head])) + ellipsis +
+               whole.substr(trimmedStart(whole, cuts[clusters - tailCount]));
     };
-    return text(largestFitting(
-        clusters, [&](std::size_t n) { return singleLineWidth(text(n), font) <= width; }));
+    return longestFitting(clusters, text, estimated([&](std::size_t n) {
+                              std::size_t head = (n + 1) / 2, tailCount = n / 2;
+                              return x(trimmedEnd(whole, cuts[head])) + ellipsisWide + wholeWidth -
+                                     x(trimmedStart(whole, cuts[clusters - tailCount]));
+                          }),
+                          font, width);
 }
 }  // namespace
 
@@ -228,13 +319,13 @@ TextLayout::TextLayout(std::string_view rawText, const Font& font, Size constrai
         if (!keepWrapping) {
             // The last shown line holds the rest of the text.
             int start = pango_layout_get_line_readonly(full, maxLines - 1)->start_index;
-            std::string rest = lastLineText(L.text.substr(static_cast<std::size_t>(start)), font,
-                                            L.limitWidth, mode);
-            PangoLayout* last = newLayout(rest, font, 0, PANGO_WRAP_WORD);
-            L.add(last, 0, false);
+            LastLine last = lastLineText(L.text.substr(static_cast<std::size_t>(start)), font,
+                                         L.limitWidth, mode);
+            if (!last.layout)
+                last.layout = oneLine(last.text, font);
+            L.add(last.layout.get(), 0, false);
             Lines::Line& line = L.lines.back();
             line.clipped = L.limitWidth > 0 && line.width > L.limitWidth;
-            g_object_unref(last);
         }
     } else if (mode == LineBreakMode::Clip && L.limitWidth > 0) {
         for (auto& line : L.lines)

@@ -141,3 +141,161 @@ TEST(TextMeasure, EmptyAndUnlimitedConstraints) {
     // Bytes that are not UTF-8 are measured, not refused.
     EXPECT_EQ(sizeWithFont("ab\xFF\xFE", helvetica(16)).height, 20);
 }
+
+namespace {
+
+// Where each mode cuts a line that does not fit, pinned for a table of texts and widths: the
+// shown lines joined by "|" for TruncateTail, TruncateHead, TruncateMiddle and Clip. Clusters
+// are never split, breaking spaces beside the ellipsis go, and later paragraphs show as an
+// ellipsis (tail) or as spaces (head, middle).
+struct CutCase {
+    const char* text;
+    double fontSize;
+    double width;
+    int numberOfLines;
+    const char* shown[4];  // tail, head, middle, clip
+};
+
+const LineBreakMode kCutModes[] = {LineBreakMode::TruncateTail, LineBreakMode::TruncateHead,
+                                   LineBreakMode::TruncateMiddle, LineBreakMode::Clip};
+
+std::string joined(const Lines& lines) {
+    std::string out;
+    for (const auto& line : lines)
+        out += (out.empty() ? "" : "|") + line;
+    return out;
+}
+
+const char* kTitle = "云溪高新区上半年实现工业总产值突破六百亿元";  // a news title (system 14)
+const char* kSpaces = "one  \t two three\tfour  five";
+const char* kParagraphs = "first paragraph\nsecond one here\r\nthird";
+const char* kAccents = "e\u0301te\u0301 cafe\u0301 re\u0301sume\u0301 nai\u0308ve";
+const char* kEmoji =
+    "Hi \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 "
+    "\U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8 ok";
+const char* kMixed = "高新区2013年GDP增长12.5%，居全省首位";
+const char* kPadded = "   leading and trailing   ";
+const char* kKerning = "AVAVAV WAVE To Ty LT";
+
+// clang-format off
+const CutCase kCutCases[] = {
+    {kFox, 16, 5, 1,
+     {"…", "…", "…", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 20, 1,
+     {"…", "…", "…", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 60, 1,
+     {"The q…", "…y dog", "Th…og", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 120, 1,
+     {"The quick bro…", "…r the lazy dog", "The qu…zy dog", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 200, 1,
+     {"The quick brown fox jum…", "…jumps over the lazy dog", "The quick br…the lazy dog", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 330, 1,
+     {"The quick brown fox jumps over the lazy d…", "…e quick brown fox jumps over the lazy dog", "The quick brown fox j…ps over the lazy dog", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 400, 1,
+     {"The quick brown fox jumps over the lazy dog", "The quick brown fox jumps over the lazy dog", "The quick brown fox jumps over the lazy dog", "The quick brown fox jumps over the lazy dog"}},
+    {kFox, 16, 120, 2,
+     {"The quick |brown fox ju…", "The quick |…r the lazy dog", "The quick |brown…zy dog", "The quick |brown fox jumps over the lazy dog"}},
+    {kFox, 16, 100, 3,
+     {"The quick |brown fox |jumps over…", "The quick |brown fox |…e lazy dog", "The quick |brown fox |jumps…dog", "The quick |brown fox |jumps over the lazy dog"}},
+    {kTitle, 14, 14.5, 1,
+     {"…", "…", "…", "云溪高新区上半年实现工业总产值突破六百亿元"}},
+    {kTitle, 14, 100, 1,
+     {"云溪高新区上…", "…突破六百亿元", "云溪高…百亿元", "云溪高新区上半年实现工业总产值突破六百亿元"}},
+    {kTitle, 14, 200, 1,
+     {"云溪高新区上半年实现工业总…", "…实现工业总产值突破六百亿元", "云溪高新区上半…突破六百亿元", "云溪高新区上半年实现工业总产值突破六百亿元"}},
+    {kTitle, 14, 293.9, 1,
+     {"云溪高新区上半年实现工业总产值突破六百…", "…高新区上半年实现工业总产值突破六百亿元", "云溪高新区上半年实现…总产值突破六百亿元", "云溪高新区上半年实现工业总产值突破六百亿元"}},
+    {kTitle, 14, 294, 1,
+     {"云溪高新区上半年实现工业总产值突破六百亿元", "云溪高新区上半年实现工业总产值突破六百亿元", "云溪高新区上半年实现工业总产值突破六百亿元", "云溪高新区上半年实现工业总产值突破六百亿元"}},
+    {kTitle, 14, 100, 2,
+     {"云溪高新区上半|年实现工业总…", "云溪高新区上半|…突破六百亿元", "云溪高新区上半|年实现…百亿元", "云溪高新区上半|年实现工业总产值突破六百亿元"}},
+    {kNews, 15, 45, 1,
+     {"高新…", "…要闻", "高…闻", "高新区新闻中心发布今日要闻"}},
+    {kNews, 15, 100, 1,
+     {"高新区新闻…", "…布今日要闻", "高新区…要闻", "高新区新闻中心发布今日要闻"}},
+    {kNews, 15, 194.9, 1,
+     {"高新区新闻中心发布今日…", "…区新闻中心发布今日要闻", "高新区新闻中…布今日要闻", "高新区新闻中心发布今日要闻"}},
+    {kNews, 15, 195, 1,
+     {"高新区新闻中心发布今日要闻", "高新区新闻中心发布今日要闻", "高新区新闻中心发布今日要闻", "高新区新闻中心发布今日要闻"}},
+    {kSpaces, 16, 60, 1,
+     {"one…", "…r  five", "on…ve", "one  \t two three\tfour  five"}},
+    {kSpaces, 16, 90, 1,
+     {"one  \t t…", "…four  five", "one…r  five", "one  \t two three\tfour  five"}},
+    {kSpaces, 16, 120, 1,
+     {"one  \t two t…", "…four  five", "one…r  five", "one  \t two three\tfour  five"}},
+    {kSpaces, 16, 60, 2,
+     {"one  \t |two t…", "one  \t |…r  five", "one  \t |tw…ve", "one  \t |two three\tfour  five"}},
+    {kParagraphs, 16, 80, 1,
+     {"first par…", "…re  third", "first…hird", "first paragraph"}},
+    {kParagraphs, 16, 150, 1,
+     {"first paragraph…", "…nd one here  third", "first para…ere  third", "first paragraph"}},
+    {kParagraphs, 16, 1000, 1,
+     {"first paragraph…", "first paragraph second one here  third", "first paragraph second one here  third", "first paragraph"}},
+    {kParagraphs, 16, 150, 2,
+     {"first paragraph|second one here…", "first paragraph|…nd one here  third", "first paragraph|second on…e  third", "first paragraph|second one here"}},
+    {kAccents, 16, 50, 1,
+     {"e\u0301te\u0301…", "…ai\u0308ve", "e\u0301t…ve", "e\u0301te\u0301 cafe\u0301 re\u0301sume\u0301 nai\u0308ve"}},
+    {kAccents, 16, 100, 1,
+     {"e\u0301te\u0301 cafe\u0301 re\u0301…", "…ume\u0301 nai\u0308ve", "e\u0301te\u0301 c…nai\u0308ve", "e\u0301te\u0301 cafe\u0301 re\u0301sume\u0301 nai\u0308ve"}},
+    {kEmoji, 16, 40, 1,
+     {"Hi…", "…ok", "H…k", "Hi \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8 ok"}},
+    {kEmoji, 16, 80, 1,
+     {"Hi \U0001F44D\U0001F3FD…", "…\U0001F1FA\U0001F1F8 ok", "Hi…ok", "Hi \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8 ok"}},
+    {kEmoji, 16, 120, 1,
+     {"Hi \U0001F44D\U0001F3FD…", "…\U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8 ok", "Hi \U0001F44D\U0001F3FD…ok", "Hi \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1E8\U0001F1F3\U0001F1FA\U0001F1F8 ok"}},
+    {kMixed, 15, 100, 1,
+     {"高新区2013…", "…居全省首位", "高新区…首位", "高新区2013年GDP增长12.5%，居全省首位"}},
+    {kMixed, 15, 150, 1,
+     {"高新区2013年GDP…", "…12.5%，居全省首位", "高新区20…全省首位", "高新区2013年GDP增长12.5%，居全省首位"}},
+    {kMixed, 15, 200, 1,
+     {"高新区2013年GDP增长12.5…", "…DP增长12.5%，居全省首位", "高新区2013…%，居全省首位", "高新区2013年GDP增长12.5%，居全省首位"}},
+    {kMixed, 15, 100, 2,
+     {"高新区2013年|GDP增长12.…", "高新区2013年|…居全省首位", "高新区2013年|GDP…省首位", "高新区2013年|GDP增长12.5%，居全省首位"}},
+    {kPadded, 16, 60, 1,
+     {"   lead…", "…iling   ", "   l…g   ", "   leading and trailing   "}},
+    {kPadded, 16, 100, 1,
+     {"   leading a…", "…d trailing   ", "   lead…ling   ", "   leading and trailing   "}},
+    {kKerning, 16, 50, 1,
+     {"AVA…", "…y LT", "AV…T", "AVAVAV WAVE To Ty LT"}},
+    {kKerning, 16, 90, 1,
+     {"AVAVAV W…", "…E To Ty LT", "AVAV…y LT", "AVAVAV WAVE To Ty LT"}},
+    {"W", 16, 5, 1,
+     {"W", "W", "W", "W"}},
+};
+// clang-format on
+
+}  // namespace
+
+TEST(TextMeasure, TruncationCutsArePinned) {
+    for (const CutCase& c : kCutCases) {
+        for (int m = 0; m < 4; ++m) {
+            TextLayout layout(c.text, helvetica(c.fontSize), {c.width, 0}, kCutModes[m],
+                              c.numberOfLines);
+            EXPECT_EQ(joined(layout.lineTexts()), c.shown[m])
+                << c.text << " at " << c.width << ", mode " << m << ", lines " << c.numberOfLines;
+        }
+    }
+}
+
+// A one-line cut at the edge: at the exact width of the shortened line that line shows, and a
+// hair less shows a shorter one.
+TEST(TextMeasure, TruncationCutsAtTheEdgeOfTheWidth) {
+    for (const CutCase& c : kCutCases) {
+        if (c.numberOfLines != 1)
+            continue;
+        for (int m = 0; m < 3; ++m) {
+            Font font = helvetica(c.fontSize);
+            TextLayout cut(c.text, font, {c.width, 0}, kCutModes[m], 1);
+            Lines shown = cut.lineTexts();
+            if (!cut.isTruncated() || shown[0] == "\u2026")
+                continue;
+            double edge = cut.exactSize().width;
+            EXPECT_EQ(TextLayout(c.text, font, {edge, 0}, kCutModes[m], 1).lineTexts(), shown)
+                << c.text << " at " << edge << ", mode " << m;
+            TextLayout less(c.text, font, {edge - 0.002, 0}, kCutModes[m], 1);
+            EXPECT_NE(less.lineTexts(), shown)
+                << c.text << " at " << edge - 0.002 << ", mode " << m;
+            EXPECT_LE(less.exactSize().width, edge - 0.002) << c.text << ", mode " << m;
+        }
+    }
+}

@@ -7,9 +7,11 @@
 // the backing, a disclosure indicator) names its own Layout. Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace core {
@@ -37,11 +39,21 @@ struct NewsRow {
 
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
                                                          const Keys& keys, const Layout& layout);
+    // Prepares the texts of rows that will be shown (platform::LabelPreparation), so the frames
+    // that bring them on screen do no text layout and make no glyphs.
+    static void prepareTexts(const platform::List& rows, const Keys& keys, const Layout& layout);
+    static void prepareTexts(const platform::List& rows) { prepareTexts(rows, Keys(), Layout()); }
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
                                                          const Keys& keys);
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row) {
         return cell(row, Keys());
     }
+
+  private:
+    // The title, the abstract (fitted to its text) and the date, placed on the backing.
+    static std::vector<std::shared_ptr<platform::Label>> textLabels(const platform::Value& row,
+                                                                    const Keys& keys,
+                                                                    const Layout& layout);
 };
 
 }  // namespace core
