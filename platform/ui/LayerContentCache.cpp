@@ -7,6 +7,7 @@
 
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/OverdrawFilter.h"
 
 namespace platform {
 
@@ -101,7 +102,7 @@ void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height
     cairo_surface_flush(surface_);
 }
 
-bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
+bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter) {
     const double scale = context.scale();
     cairo_t* cr = context.native();
     cairo_matrix_t m;
@@ -133,6 +134,10 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
     double y = std::floor(m.yy * bounds.y() + m.y0 + 0.5) + top_;
     width = cairo_image_surface_get_width(surface_);
     height = cairo_image_surface_get_height(surface_);
+    if (filter) {
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        filter->willPaint({left, top, left + width, top + height});
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, surface_, x, y);

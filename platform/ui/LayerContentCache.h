@@ -28,6 +28,7 @@ namespace platform {
 
 class DrawingContext;
 class Layer;
+class OverdrawFilter;
 
 class LayerContentCache final {
   public:
@@ -43,7 +44,8 @@ class LayerContentCache final {
     // from the kept picture, making the picture first when the last screen painted the same
     // content. False, with nothing painted, when the content is new to the screens or where a
     // picture cannot stand for the drawing (see above): the caller draws the layer directly.
-    bool paint(DrawingContext& context, Layer& layer);
+    // The pixels it copies are announced to `filter` first, when there is one.
+    bool paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter = nullptr);
 
     // Whether a picture is kept now (a layer that draws nothing keeps none).
     bool holdsPicture() const { return surface_ != nullptr; }
