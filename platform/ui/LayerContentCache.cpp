@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-// Every cache alive, linked through previous_/next_; and the round of the screen being painted.
+// Every cache that holds a picture (or knows its layer draws nothing), linked through
+// previous_/next_; and the round of the screen being painted.
 LayerContentCache* first = nullptr;
 std::uint64_t paintRound = 1;
 
@@ -29,20 +30,34 @@ int pixels(double points, double scale) {
 
 }  // namespace
 
-LayerContentCache::LayerContentCache() : next_(first) {
+LayerContentCache::LayerContentCache() = default;
+
+LayerContentCache::~LayerContentCache() {
+    release();
+}
+
+void LayerContentCache::link() {
+    if (linked_)
+        return;
+    linked_ = true;
+    previous_ = nullptr;
+    next_ = first;
     if (first)
         first->previous_ = this;
     first = this;
 }
 
-LayerContentCache::~LayerContentCache() {
-    release();
+void LayerContentCache::unlink() {
+    if (!linked_)
+        return;
+    linked_ = false;
     if (previous_)
         previous_->next_ = next_;
     else
         first = next_;
     if (next_)
         next_->previous_ = previous_;
+    previous_ = next_ = nullptr;
 }
 
 void LayerContentCache::release() {
@@ -50,10 +65,12 @@ void LayerContentCache::release() {
         cairo_surface_destroy(surface_);
     surface_ = nullptr;
     drawn_ = false;
+    unlink();
 }
 
 void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height) {
     drawn_ = true;
+    link();
     drawnKey_ = key;
     const Rect& bounds = key.bounds;
     const double scale = key.scale;
@@ -149,9 +166,11 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFil
 }
 
 void LayerContentCache::releaseUnused() {
-    for (LayerContentCache* c = first; c; c = c->next_) {
+    for (LayerContentCache* c = first; c;) {
+        LayerContentCache* next = c->next_;
         if (c->usedInRound_ != paintRound)
             c->release();
+        c = next;
     }
     ++paintRound;
 }

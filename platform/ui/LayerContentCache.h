@@ -76,7 +76,10 @@ class LayerContentCache final {
     Key seenKey_;
     std::uint64_t seenInRound_ = 0;
     std::uint64_t usedInRound_ = 0;
-    // All caches, for releaseUnused.
+    // The caches that hold something, for releaseUnused.
+    void link();
+    void unlink();
+    bool linked_ = false;
     LayerContentCache* previous_ = nullptr;
     LayerContentCache* next_ = nullptr;
 };
