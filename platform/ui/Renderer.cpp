@@ -14,6 +14,7 @@
 #include "platform/ui/LayerShadow.h"
 #include "platform/ui/OverdrawFilter.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBarPicture.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -380,7 +381,8 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
             return;
         const Rect f = bar.frame();
         filter.willPaint(paintPixels(ctx.native(), f));
-        bar.draw(ctx);
+        static StatusBarPicture picture;
+        picture.paint(ctx, bar);
     };
     bool barDrawn = false;
     for (auto& w : windows) {
