@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Layer.h"
@@ -117,6 +118,7 @@ void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height
     cairo_destroy(cr);
     cairo_surface_destroy(recording);
     cairo_surface_flush(surface_);
+    opaque_ = OverdrawFilter::isOpaque(surface_);
 }
 
 bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter) {
@@ -153,7 +155,13 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFil
     height = cairo_image_surface_get_height(surface_);
     if (filter) {
         const int left = static_cast<int>(x), top = static_cast<int>(y);
-        filter->willPaint({left, top, left + width, top + height});
+        const PixelBox box{left, top, left + width, top + height};
+        // An opaque picture sets every pixel it reaches, where the clip is whole pixels.
+        std::optional<PixelBox> clip = opaque_ ? OverdrawFilter::pixelClip(cr) : std::nullopt;
+        if (clip)
+            filter->willCover(box.intersection(*clip));
+        else
+            filter->willPaint(box);
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);

@@ -69,6 +69,8 @@ class LayerContentCache final {
     cairo_surface_t* surface_ = nullptr;
     // Where the picture's first pixel lies from the bounds' origin, in device pixels.
     int left_ = 0, top_ = 0;
+    // Whether every pixel of the picture is opaque.
+    bool opaque_ = false;
     // What the picture (or the knowledge that there is nothing to draw) was made for.
     bool drawn_ = false;
     Key drawnKey_;

@@ -1,18 +1,25 @@
 #pragma once
 // What the renderer knows of the screen's pixels while it paints one frame, so that it leaves
-// out work that would not show: the screen's clear where opaque fills cover it anyway, and the
-// parts of an opaque background fill where the pixels already hold that colour (a white view
-// on a white view). The frame painted is the same as without it, pixel for pixel.
+// out work that would not show: the screen's clear and opaque background fills where opaque
+// paint later covers them (a list's white background under its rows, a picture's background
+// under an opaque picture), and the parts of an opaque fill where the pixels already hold that
+// colour (a white view on a white view). The frame painted is the same as without it, pixel
+// for pixel.
 //
-// Everything the renderer paints into the screen must be announced first (willPaint), with a
-// box in device pixels that holds all the pixels it may change; opaque fills of a device-pixel
-// box go through fillOpaque. The screen's clear happens lazily: a part of the screen not yet
-// cleared is cleared when something is about to paint over it, or at finish. Main thread only.
+// Everything the renderer paints into the screen must be announced first: willPaint with a box
+// in device pixels that holds all the pixels it may change, or willCover for paint that sets
+// every pixel of its box to an opaque colour; opaque fills of a device-pixel box go through
+// fillOpaque. The clear and the opaque fills are owed, not painted at once: an owed box is
+// painted when something is about to paint over it (willPaint), or at finish, and never where
+// opaque paint covered it first. Main thread only.
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Color.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
@@ -25,8 +32,8 @@ struct PixelBox {
     bool intersects(const PixelBox& b) const {
         return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1;
     }
-    bool contains(const PixelBox& b) const {
-        return x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1;
+    PixelBox intersection(const PixelBox& b) const {
+        return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
     }
     bool operator==(const PixelBox&) const = default;
 };
@@ -40,27 +47,37 @@ class OverdrawFilter final {
 
     // Something is about to paint pixels within `box` (an over-large box is safe).
     void willPaint(const PixelBox& box);
-    // Fills `box` with the opaque `color` (alpha 1), leaving out what already holds it.
+    // Something is about to set every pixel of `box` to an opaque colour.
+    void willCover(const PixelBox& box);
+    // Fills `box` with the opaque `color` (alpha 1), leaving out what holds it already.
     void fillOpaque(const PixelBox& box, const Color& color);
-    // Clears what nothing painted over; the frame is complete after it.
+    // Paints what is still owed; the frame is complete after it.
     void finish();
 
+    // Whether every pixel of the image surface is opaque: painting it sets every pixel of its
+    // box to an opaque colour (willCover).
+    static bool isOpaque(cairo_surface_t* image);
+    // The clip of `cr` as whole device pixels when it is a single box of them (or nothing):
+    // then a fill of the clip paints exactly that box. Nullopt otherwise (a rounded, rotated
+    // or between-pixel clip).
+    static std::optional<PixelBox> pixelClip(cairo_t* cr);
+
   private:
-    struct Known {
+    struct Part {
         PixelBox box;
         Color color;
     };
-    void clear(const PixelBox& box);
-    // Drops what is known of `box`, but for boxes of the colour `painted` when it is given.
-    void forget(const PixelBox& box, const Color* painted = nullptr);
-    void keep(const PixelBox& box, const Color& color);
+    // Paints an owed part; it is known from then on.
+    void pay(const Part& part);
+    // Drops what is known of `box`, but for parts of the colour `kept` when it is given.
+    void forget(const PixelBox& box, const Color* kept);
+    void keep(const Part& part);
 
     cairo_surface_t* target_;
-    Color clearColor_;
-    // Parts of the target not cleared yet (the clear still owed), disjoint.
-    std::vector<PixelBox> uncleared_;
-    // Parts of the target painted this frame that hold one colour each, disjoint.
-    std::vector<Known> known_;
+    // Paint owed (the clear, opaque fills) and not made yet, disjoint.
+    std::vector<Part> owed_;
+    // Parts of the target painted this frame that hold one colour each.
+    std::vector<Part> known_;
 };
 
 }  // namespace platform

@@ -79,31 +79,6 @@ PixelBox paintPixels(cairo_t* cr, const Rect& r) {
     return intersection({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, clipPixels(cr));
 }
 
-// The clip as whole device pixels when it is a single box (or nothing) of them: then a fill
-// of the clip paints exactly that box; nullopt otherwise (a rounded or rotated clip).
-std::optional<PixelBox> clipAsPixelBox(cairo_t* cr) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0)
-        return std::nullopt;
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    std::optional<PixelBox> box;
-    if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 0) {
-        box = PixelBox{};
-    } else if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
-        const cairo_rectangle_t& r = list->rectangles[0];
-        Rect d = deviceBox(cr, r.x, r.y, r.x + r.width, r.y + r.height);
-        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-        if (whole(d.x()) && whole(d.y()) && whole(d.maxX()) && whole(d.maxY())) {
-            box = PixelBox{static_cast<int>(std::round(d.x())), static_cast<int>(std::round(d.y())),
-                           static_cast<int>(std::round(d.maxX())),
-                           static_cast<int>(std::round(d.maxY()))};
-        }
-    }
-    cairo_rectangle_list_destroy(list);
-    return box;
-}
-
 void clearDeviceRect(cairo_surface_t* target, const Rect& r) {
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -252,7 +227,7 @@ void paintBackground(DrawingContext& ctx, Layer& layer, const LayerState& s, con
     if (!s.backgroundColor.isClear()) {
         std::optional<PixelBox> exact;
         if (filter && s.backgroundColor.a >= 1 && s.cornerRadius <= 0)
-            exact = clipAsPixelBox(cr);
+            exact = OverdrawFilter::pixelClip(cr);
         if (exact) {
             filter->fillOpaque(*exact, s.backgroundColor);
         } else {
@@ -379,10 +354,8 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
         const StatusBar& bar = app.statusBar();
         if (bar.isHidden())
             return;
-        const Rect f = bar.frame();
-        filter.willPaint(paintPixels(ctx.native(), f));
         static StatusBarPicture picture;
-        picture.paint(ctx, bar);
+        picture.paint(ctx, bar, filter);
     };
     bool barDrawn = false;
     for (auto& w : windows) {

@@ -12,6 +12,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 class DrawingContext;
+class OverdrawFilter;
 
 class StatusBarPicture final {
   public:
@@ -21,8 +22,9 @@ class StatusBarPicture final {
     StatusBarPicture& operator=(const StatusBarPicture&) = delete;
 
     // Paints `bar` (not hidden) into `context`, whose space is the screen's in points at the
-    // context's scale; where that space is anything else the bar is drawn directly.
-    void paint(DrawingContext& context, const StatusBar& bar);
+    // context's scale; where that space is anything else the bar is drawn directly. What it
+    // paints is announced to `filter` first.
+    void paint(DrawingContext& context, const StatusBar& bar, OverdrawFilter& filter);
 
   private:
     struct Key {
@@ -34,6 +36,7 @@ class StatusBarPicture final {
         bool operator==(const Key&) const = default;
     };
     cairo_surface_t* surface_ = nullptr;
+    bool opaque_ = false;
     Key key_;
 };
 

@@ -280,6 +280,36 @@ const Change kChanges[] = {
          auto white = box(*clip, {-10, -10, 220, 220}, Color::whiteColor());
          return [white] { white->setBackgroundColor(kBlue); };
      }},
+    // An opaque picture takes the place of the fills under it, where it reaches.
+    {"an opaque picture over its own and its parent's backgrounds",
+     [](Window& w) {
+         auto grey = box(w, {0, 40, 320, 200}, Color::white(0.5));
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({20, 20, 100, 40});
+         v->setBackgroundColor(Color::whiteColor());
+         grey->addSubview(v);
+         return [v] { v->setFrame({60, 50, 100, 40}); };
+     }},
+    {"an opaque picture cut by its parent's bounds",
+     [](Window& w) {
+         box(w, {0, 40, 320, 300}, kBlue);
+         auto clip = box(w, {20, 60, 200, 100}, Color::red());
+         clip->setClipsToBounds(true);
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({150, 50, 100, 100});
+         clip->addSubview(v);
+         return [v] { v->setFrame({120, 30, 100, 100}); };
+     }},
+    {"an opaque picture in a rounded parent",
+     [](Window& w) {
+         auto round = box(w, {20, 60, 200, 100}, Color::red());
+         round->setClipsToBounds(true);
+         round->layer()->setCornerRadius(20);
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({0, 0, 200, 100});
+         round->addSubview(v);
+         return [round] { round->layer()->setCornerRadius(40); };
+     }},
     {"a transparent window: black behind, a half-transparent view on it",
      [](Window& w) {
          w.setBackgroundColor(Color::clear());
