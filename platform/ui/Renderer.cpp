@@ -62,10 +62,6 @@ PixelBox outwardPixels(const Rect& r) {
             static_cast<int>(std::ceil(r.maxX())), static_cast<int>(std::ceil(r.maxY()))};
 }
 
-PixelBox intersection(const PixelBox& a, const PixelBox& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 // The device pixels that the clip may let paint reach.
 PixelBox clipPixels(cairo_t* cr) {
     double x1, y1, x2, y2;
@@ -76,7 +72,7 @@ PixelBox clipPixels(cairo_t* cr) {
 // The device pixels of a user-space rectangle and a pixel around (antialiasing), in the clip.
 PixelBox paintPixels(cairo_t* cr, const Rect& r) {
     PixelBox box = outwardPixels(deviceBox(cr, r.x(), r.y(), r.maxX(), r.maxY()));
-    return intersection({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, clipPixels(cr));
+    return PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.intersection(clipPixels(cr));
 }
 
 void clearDeviceRect(cairo_surface_t* target, const Rect& r) {
@@ -292,8 +288,9 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
         drawContents(cr, layer, s);
         if (!inner.keptPictures || !layer.delegate() ||
             !layer.contentCache().paint(ctx, layer, filter)) {
-            if (filter)
-                filter->willPaint(clipPixels(cr));
+            // A delegate draws inside the layer's model bounds (LayerDelegate).
+            if (filter && layer.delegate())
+                filter->willPaint(paintPixels(cr, layer.bounds()));
             ctx.save();
             layer.drawContent(ctx);
             ctx.restore();
