@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/OverdrawFilter.h"
 
 namespace platform {
 
 namespace {
 
-// Every cache alive, linked through previous_/next_; and the round of the screen being painted.
+// Every cache that holds a picture (or knows its layer draws nothing), linked through
+// previous_/next_; and the round of the screen being painted.
 LayerContentCache* first = nullptr;
 std::uint64_t paintRound = 1;
 
@@ -28,20 +31,34 @@ int pixels(double points, double scale) {
 
 }  // namespace
 
-LayerContentCache::LayerContentCache() : next_(first) {
+LayerContentCache::LayerContentCache() = default;
+
+LayerContentCache::~LayerContentCache() {
+    release();
+}
+
+void LayerContentCache::link() {
+    if (linked_)
+        return;
+    linked_ = true;
+    previous_ = nullptr;
+    next_ = first;
     if (first)
         first->previous_ = this;
     first = this;
 }
 
-LayerContentCache::~LayerContentCache() {
-    release();
+void LayerContentCache::unlink() {
+    if (!linked_)
+        return;
+    linked_ = false;
     if (previous_)
         previous_->next_ = next_;
     else
         first = next_;
     if (next_)
         next_->previous_ = previous_;
+    previous_ = next_ = nullptr;
 }
 
 void LayerContentCache::release() {
@@ -49,10 +66,12 @@ void LayerContentCache::release() {
         cairo_surface_destroy(surface_);
     surface_ = nullptr;
     drawn_ = false;
+    unlink();
 }
 
 void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height) {
     drawn_ = true;
+    link();
     drawnKey_ = key;
     const Rect& bounds = key.bounds;
     const double scale = key.scale;
@@ -99,9 +118,10 @@ void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height
     cairo_destroy(cr);
     cairo_surface_destroy(recording);
     cairo_surface_flush(surface_);
+    opaque_ = OverdrawFilter::isOpaque(surface_);
 }
 
-bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
+bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter) {
     const double scale = context.scale();
     cairo_t* cr = context.native();
     cairo_matrix_t m;
@@ -133,6 +153,16 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
     double y = std::floor(m.yy * bounds.y() + m.y0 + 0.5) + top_;
     width = cairo_image_surface_get_width(surface_);
     height = cairo_image_surface_get_height(surface_);
+    if (filter) {
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        const PixelBox box{left, top, left + width, top + height};
+        // An opaque picture sets every pixel it reaches, where the clip is whole pixels.
+        std::optional<PixelBox> clip = opaque_ ? OverdrawFilter::pixelClip(cr) : std::nullopt;
+        if (clip)
+            filter->willCover(box.intersection(*clip));
+        else
+            filter->willPaint(box);
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, surface_, x, y);
@@ -144,9 +174,11 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer) {
 }
 
 void LayerContentCache::releaseUnused() {
-    for (LayerContentCache* c = first; c; c = c->next_) {
+    for (LayerContentCache* c = first; c;) {
+        LayerContentCache* next = c->next_;
         if (c->usedInRound_ != paintRound)
             c->release();
+        c = next;
     }
     ++paintRound;
 }

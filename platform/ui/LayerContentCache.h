@@ -28,6 +28,7 @@ namespace platform {
 
 class DrawingContext;
 class Layer;
+class OverdrawFilter;
 
 class LayerContentCache final {
   public:
@@ -43,7 +44,8 @@ class LayerContentCache final {
     // from the kept picture, making the picture first when the last screen painted the same
     // content. False, with nothing painted, when the content is new to the screens or where a
     // picture cannot stand for the drawing (see above): the caller draws the layer directly.
-    bool paint(DrawingContext& context, Layer& layer);
+    // The pixels it copies are announced to `filter` first, when there is one.
+    bool paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter = nullptr);
 
     // Whether a picture is kept now (a layer that draws nothing keeps none).
     bool holdsPicture() const { return surface_ != nullptr; }
@@ -67,6 +69,8 @@ class LayerContentCache final {
     cairo_surface_t* surface_ = nullptr;
     // Where the picture's first pixel lies from the bounds' origin, in device pixels.
     int left_ = 0, top_ = 0;
+    // Whether every pixel of the picture is opaque.
+    bool opaque_ = false;
     // What the picture (or the knowledge that there is nothing to draw) was made for.
     bool drawn_ = false;
     Key drawnKey_;
@@ -74,7 +78,10 @@ class LayerContentCache final {
     Key seenKey_;
     std::uint64_t seenInRound_ = 0;
     std::uint64_t usedInRound_ = 0;
-    // All caches, for releaseUnused.
+    // The caches that hold something, for releaseUnused.
+    void link();
+    void unlink();
+    bool linked_ = false;
     LayerContentCache* previous_ = nullptr;
     LayerContentCache* next_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/ImageDrawing.h"
 #include "platform/ui/LayerContentCache.h"
 #include "platform/ui/LayerShadow.h"
+#include "platform/ui/OverdrawFilter.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBarPicture.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -24,6 +27,8 @@ struct Pass {
     double time;
     // Whether layers paint their own drawing from kept pictures (the screen's passes).
     bool keptPictures = false;
+    // What is known of the screen's pixels (the screen's passes, outside transparency groups).
+    OverdrawFilter* filter = nullptr;
 };
 
 // Set while renderScreen paints: where holes are recorded.
@@ -50,6 +55,24 @@ Rect deviceBox(cairo_t* cr, double x1, double y1, double x2, double y2) {
             maxY = ys[i];
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+PixelBox outwardPixels(const Rect& r) {
+    return {static_cast<int>(std::floor(r.x())), static_cast<int>(std::floor(r.y())),
+            static_cast<int>(std::ceil(r.maxX())), static_cast<int>(std::ceil(r.maxY()))};
+}
+
+// The device pixels that the clip may let paint reach.
+PixelBox clipPixels(cairo_t* cr) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return outwardPixels(deviceBox(cr, x1, y1, x2, y2));
+}
+
+// The device pixels of a user-space rectangle and a pixel around (antialiasing), in the clip.
+PixelBox paintPixels(cairo_t* cr, const Rect& r) {
+    PixelBox box = outwardPixels(deviceBox(cr, r.x(), r.y(), r.maxX(), r.maxY()));
+    return PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.intersection(clipPixels(cr));
 }
 
 void clearDeviceRect(cairo_surface_t* target, const Rect& r) {
@@ -189,16 +212,55 @@ void paintLayer(DrawingContext& ctx, Layer& layer, const Pass& pass, double opac
     ctx.restore();
 }
 
+void paintBackground(DrawingContext& ctx, Layer& layer, const LayerState& s, const Path& outline,
+                     OverdrawFilter* filter) {
+    cairo_t* cr = ctx.native();
+    const Rect& b = s.bounds;
+    ctx.save();
+    ctx.beginPath();
+    ctx.addPath(outline);
+    ctx.clip();
+    if (!s.backgroundColor.isClear()) {
+        std::optional<PixelBox> exact;
+        if (filter && s.backgroundColor.a >= 1 && s.cornerRadius <= 0)
+            exact = OverdrawFilter::pixelClip(cr);
+        if (exact) {
+            filter->fillOpaque(*exact, s.backgroundColor);
+        } else {
+            if (filter)
+                filter->willPaint(clipPixels(cr));
+            ctx.setFillColor(s.backgroundColor);
+            ctx.fillRect(b);
+        }
+    }
+    if (const auto& pattern = layer.backgroundPattern()) {
+        if (filter)
+            filter->willPaint(clipPixels(cr));
+        drawImageTiled(cr, *pattern, b);
+    }
+    ctx.restore();
+}
+
 void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pass& pass,
                double opacity) {
     cairo_t* cr = ctx.native();
     const Rect& b = s.bounds;
     opacity *= s.opacity;
     bool group = s.opacity < 1;
+    // Inside a transparency group paint goes to the group's own surface first; the screen's
+    // pixels change when the group is put down, anywhere in the clip.
+    Pass inner = pass;
+    if (group && pass.filter) {
+        pass.filter->willPaint(clipPixels(cr));
+        inner.filter = nullptr;
+    }
+    OverdrawFilter* filter = inner.filter;
     if (group)
         ctx.beginTransparencyLayer();
 
     if (s.shadowOpacity > 0) {
+        if (filter)
+            filter->willPaint(clipPixels(cr));
         Path shape = layer.shadowPath() ? *layer.shadowPath() : boundsPath(b, s.cornerRadius);
         paintShadow(cr, shape, s.shadowOffset, s.shadowRadius, s.shadowColor, s.shadowOpacity,
                     ctx.scale());
@@ -206,21 +268,13 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
 
     Path outline = boundsPath(b, s.cornerRadius);
     bool hole = layer.isNativeContentHole();
-    if (hole)
+    if (hole) {
+        if (filter)
+            filter->willPaint(clipPixels(cr));
         punchHole(ctx, layer, b, opacity);
-    if (!hole && (!s.backgroundColor.isClear() || layer.backgroundPattern())) {
-        ctx.save();
-        ctx.beginPath();
-        ctx.addPath(outline);
-        ctx.clip();
-        if (!s.backgroundColor.isClear()) {
-            ctx.setFillColor(s.backgroundColor);
-            ctx.fillRect(b);
-        }
-        if (const auto& pattern = layer.backgroundPattern())
-            drawImageTiled(cr, *pattern, b);
-        ctx.restore();
     }
+    if (!hole && (!s.backgroundColor.isClear() || layer.backgroundPattern()))
+        paintBackground(ctx, layer, s, outline, filter);
 
     ctx.save();
     if (layer.masksToBounds()) {
@@ -229,18 +283,26 @@ void paintBody(DrawingContext& ctx, Layer& layer, const LayerState& s, const Pas
         ctx.clip();
     }
     if (!hole) {
+        if (layer.contents() && filter)
+            filter->willPaint(clipPixels(cr));
         drawContents(cr, layer, s);
-        if (!pass.keptPictures || !layer.delegate() || !layer.contentCache().paint(ctx, layer)) {
+        if (!inner.keptPictures || !layer.delegate() ||
+            !layer.contentCache().paint(ctx, layer, filter)) {
+            // A delegate draws inside the layer's model bounds (LayerDelegate).
+            if (filter && layer.delegate())
+                filter->willPaint(paintPixels(cr, layer.bounds()));
             ctx.save();
             layer.drawContent(ctx);
             ctx.restore();
         }
     }
     for (const auto& sub : layer.sublayers())
-        paintLayer(ctx, *sub, pass, opacity);
+        paintLayer(ctx, *sub, inner, opacity);
     ctx.restore();
 
     if (s.borderWidth > 0 && !s.borderColor.isClear()) {
+        if (filter)
+            filter->willPaint(paintPixels(cr, b));
         double half = s.borderWidth / 2;
         ctx.save();
         ctx.beginPath();
@@ -279,22 +341,31 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     for (auto& w : windows)
         w->layoutIfNeeded();
 
-    canvas.clear(Color::black());
+    // The screen is cleared to black where nothing opaque covers it (OverdrawFilter).
+    OverdrawFilter filter(canvas.nativeSurface(), Color::black());
     DrawingContext ctx(canvas, scale);
     std::vector<NativeContentPlacement> placements;
     recording = &placements;
-    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime(), true};
+    Pass pass{LayerValues::Presentation, Animator::shared().mediaTime(), true, &filter};
+    auto drawBar = [&] {
+        const StatusBar& bar = app.statusBar();
+        if (bar.isHidden())
+            return;
+        static StatusBarPicture picture;
+        picture.paint(ctx, bar, filter);
+    };
     bool barDrawn = false;
     for (auto& w : windows) {
         if (!barDrawn &&
             static_cast<int>(w->windowLevel()) >= static_cast<int>(WindowLevel::StatusBar)) {
-            app.statusBar().draw(ctx);
+            drawBar();
             barDrawn = true;
         }
         paintLayer(ctx, *w->layer(), pass);
     }
     if (!barDrawn)
-        app.statusBar().draw(ctx);
+        drawBar();
+    filter.finish();
     recording = nullptr;
     LayerContentCache::releaseUnused();
     lastPlacements() = std::move(placements);

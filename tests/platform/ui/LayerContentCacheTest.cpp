@@ -123,6 +123,14 @@ std::shared_ptr<Label> label(Window& window, const char* text, const Rect& frame
     return l;
 }
 
+// An opaque plain view of one colour inside `parent`.
+std::shared_ptr<View> box(View& parent, const Rect& frame, const Color& color) {
+    auto v = std::make_shared<View>(frame);
+    v->setBackgroundColor(color);
+    parent.addSubview(v);
+    return v;
+}
+
 const Change kChanges[] = {
     {"label text",
      [](Window& w) {
@@ -216,6 +224,104 @@ const Change kChanges[] = {
          }
          return [scroll] { scroll->setContentOffset({0, 90.5}); };
      }},
+    // Opaque fills over pixels that already hold their colour are left out (OverdrawFilter):
+    // the cases where what is known of the screen must be given up.
+    {"white views on white views, text between",
+     [](Window& w) {
+         auto outer = box(w, {10, 30, 300, 300}, Color::whiteColor());
+         auto l = label(w, "甲乙", {0, 0, 80, 30});
+         outer->addSubview(l);
+         box(*outer, {0, 20, 300, 100}, Color::whiteColor());
+         return [l] { l->setFrame({20, 50, 80, 30}); };
+     }},
+    {"an opaque view over another colour, then one of the first colour on top",
+     [](Window& w) {
+         auto red = box(w, {0, 40, 320, 200}, Color::red());
+         auto blue = box(*red, {20, 20, 100, 100}, kBlue);
+         box(*red, {40, 40, 50, 50}, Color::red());
+         return [blue] { blue->setFrame({30, 30, 120, 120}); };
+     }},
+    {"siblings out of order",
+     [](Window& w) {
+         auto table = box(w, {0, 40, 320, 400}, Color::whiteColor());
+         box(*table, {0, 200, 320, 100}, Color::whiteColor());
+         auto l = label(w, "甲乙丙", {10, 210, 200, 30});
+         table->addSubview(l);
+         auto upper = box(*table, {0, 100, 320, 100}, Color::whiteColor());
+         return [upper] { upper->setBackgroundColor(Color::red()); };
+     }},
+    {"a rounded opaque view",
+     [](Window& w) {
+         auto red = box(w, {0, 40, 320, 200}, Color::red());
+         auto round = box(*red, {20, 20, 200, 100}, Color::whiteColor());
+         round->layer()->setCornerRadius(30);
+         auto square = box(*round, {0, 0, 200, 100}, Color::whiteColor());
+         return [square] { square->setFrame({50, 30, 100, 40}); };
+     }},
+    {"an opaque view between pixels",
+     [](Window& w) {
+         auto red = box(w, {0, 40, 320, 200}, Color::red());
+         auto white = box(*red, {20.25, 20.25, 100, 100}, Color::whiteColor());
+         box(*white, {0, 0, 100, 100}, Color::whiteColor());
+         return [white] { white->setFrame({20.75, 20.5, 100.3, 100}); };
+     }},
+    {"opaque views under a rotation",
+     [](Window& w) {
+         auto red = box(w, {40, 80, 200, 200}, Color::red());
+         auto white = box(*red, {20, 20, 100, 100}, Color::whiteColor());
+         box(*white, {0, 0, 100, 100}, Color::whiteColor());
+         return [red] { red->setTransform(AffineTransform::rotation(0.2)); };
+     }},
+    {"clipped by a rounded view",
+     [](Window& w) {
+         auto clip = box(w, {20, 40, 200, 200}, Color::red());
+         clip->setClipsToBounds(true);
+         clip->layer()->setCornerRadius(40);
+         auto white = box(*clip, {-10, -10, 220, 220}, Color::whiteColor());
+         return [white] { white->setBackgroundColor(kBlue); };
+     }},
+    // An opaque picture takes the place of the fills under it, where it reaches.
+    {"an opaque picture over its own and its parent's backgrounds",
+     [](Window& w) {
+         auto grey = box(w, {0, 40, 320, 200}, Color::white(0.5));
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({20, 20, 100, 40});
+         v->setBackgroundColor(Color::whiteColor());
+         grey->addSubview(v);
+         return [v] { v->setFrame({60, 50, 100, 40}); };
+     }},
+    {"an opaque picture cut by its parent's bounds",
+     [](Window& w) {
+         box(w, {0, 40, 320, 300}, kBlue);
+         auto clip = box(w, {20, 60, 200, 100}, Color::red());
+         clip->setClipsToBounds(true);
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({150, 50, 100, 100});
+         clip->addSubview(v);
+         return [v] { v->setFrame({120, 30, 100, 100}); };
+     }},
+    {"an opaque picture in a rounded parent",
+     [](Window& w) {
+         auto round = box(w, {20, 60, 200, 100}, Color::red());
+         round->setClipsToBounds(true);
+         round->layer()->setCornerRadius(20);
+         auto v = std::make_shared<ImageView>(twoColourImage({20, 10}));
+         v->setFrame({0, 0, 200, 100});
+         round->addSubview(v);
+         return [round] { round->layer()->setCornerRadius(40); };
+     }},
+    {"a transparent window: black behind, a half-transparent view on it",
+     [](Window& w) {
+         w.setBackgroundColor(Color::clear());
+         auto top = box(w, {0, 0, 320, 100}, Color::whiteColor());
+         auto faint = box(w, {0, 200, 320, 100}, Color::whiteColor());
+         faint->setAlpha(0.5);
+         auto inner = box(*faint, {10, 10, 100, 50}, Color::red());
+         return [top, inner] {
+             top->setFrame({0, 20, 320, 100});
+             inner->setBackgroundColor(kBlue);
+         };
+     }},
     {"hidden, then shown with new text",
      [](Window& w) {
          auto l = label(w, "甲", {20, 40, 200, 30});
@@ -235,6 +341,7 @@ TEST_F(LayerContentCacheTest, AScreenFromKeptPicturesIsTheScreenDrawnAfresh) {
         SCOPED_TRACE(change.name);
         for (auto& sub : window->subviews())
             sub->removeFromSuperview();
+        window->setBackgroundColor(Color::whiteColor());
         auto apply = change.build(*window);
         Canvas before = settled();
         ASSERT_EQ(stalePixels(before), 0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/KindsTestSupport.h"
 #include "tests/platform/ui/WhiteWindowFixture.h"
@@ -144,6 +146,50 @@ TEST_F(RendererTest, WindowsStackByLevelWithTheStatusBarBetween) {
     EXPECT_TRUE(near(at(c, 160, 2), blue));
     EXPECT_EQ(Application::shared().windows().back(), notice);
     EXPECT_EQ(Application::shared().keyWindow(), second);
+}
+
+// The screen's status bar comes from a kept picture: it must be the bar drawn afresh after each
+// change of what it shows.
+TEST_F(RendererTest, TheStatusBarShowsEachChangeOfItsTimeStyleAndBattery) {
+    Application& app = Application::shared();
+    app.setStatusBarHidden(false);
+    StatusBar& bar = app.statusBar();
+    auto barPixelsDiffer = [&](const Canvas& screen) {
+        Canvas fresh(640, 40);
+        fresh.clear(white);  // the window under the bar
+        DrawingContext ctx(fresh, 2);
+        bar.draw(ctx);
+        int count = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 640; ++x)
+                count += !near(screen.pixel(x, y), fresh.pixel(x, y));
+        }
+        return count;
+    };
+    bar.setFixedTimeText("09:41");
+    Canvas before = Renderer::renderScreen();
+    EXPECT_EQ(barPixelsDiffer(before), 0);
+    const std::function<void()> changes[] = {
+        [&] { bar.setFixedTimeText("10:00"); },
+        [&] { bar.setBatteryLevel(0.3); },
+        [&] { bar.setStyle(StatusBarStyle::BlackOpaque); },
+        [&] { bar.setStyle(StatusBarStyle::BlackTranslucent); },
+    };
+    for (const auto& change : changes) {
+        change();
+        Canvas c = Renderer::renderScreen();
+        EXPECT_EQ(barPixelsDiffer(c), 0);
+        int changed = 0;
+        for (int x = 0; x < 640; ++x) {
+            for (int y = 0; y < 40; ++y)
+                changed += c.argb(x, y) != before.argb(x, y);
+        }
+        EXPECT_GT(changed, 0);
+        before = std::move(c);
+    }
+    bar.setFixedTimeText(std::nullopt);
+    bar.setStyle(StatusBarStyle::Default);
+    bar.setBatteryLevel(1);
 }
 
 TEST_F(RendererTest, CornerRadiusBorderAndTransform) {
