@@ -298,7 +298,7 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
     // last page (it tears the page down over the first seconds).
     script += "wait 1\nmemory\ncpu 10\nwait 20\ncpu 10\n";
     Run run = runApp(work + "/memory", server.baseUrl(), script, where);
-    const std::regex sizes(R"(memory: Pss ([0-9]+) kB, private ([0-9]+) kB)");
+    const std::regex sizes(R"(memory: Pss ([0-9]+) kB, private ([0-9]+) kB, dirty ([0-9]+) kB)");
     const std::regex cpu(R"(cpu: ([0-9]+) ms over [0-9.]+ s \(main thread ([0-9]+) ms\))");
     auto found = matches(run.log, sizes);
     auto cpuFound = matches(run.log, cpu);
@@ -307,13 +307,14 @@ void memory(devserver::Server& server, const std::string& work, Where where) {
         std::printf("memory (%s): the run stopped: %s\n", place, lastLines(run.log).c_str());
         return;
     }
-    for (int field : {1, 2}) {
+    const char* const kinds[] = {"", "Pss", "private", "private dirty"};
+    for (int field : {1, 2, 3}) {
         auto mb = [&](std::size_t i) { return std::stod(found[i][field]) / 1024; };
         double visited = mb(1), after = mb(found.size() - 1);
         std::printf(
             "memory (%s), %s: %.1f MB at the home screen, %.1f MB after every feature and a row "
             "of each (goal 150), %.1f MB after ten rounds: growth %.1f MB (goal 5)\n",
-            place, field == 1 ? "Pss" : "private", mb(0), visited, after, after - visited);
+            place, kinds[field], mb(0), visited, after, after - visited);
         std::vector<double> rounds;
         std::printf("  after each round (MB):");
         for (std::size_t i = 2; i + 1 < found.size(); ++i) {

@@ -294,7 +294,7 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
         if (shared < 0 || clean < 0 || dirty < 0)
             return Failure{where + "the process's proportional set size cannot be read"};
         console("memory: Pss " + std::to_string(shared) + " kB, private " +
-                std::to_string(clean + dirty) + " kB");
+                std::to_string(clean + dirty) + " kB, dirty " + std::to_string(dirty) + " kB");
     } else if (name == "cpu") {
         const double before = cpuSeconds(RUSAGE_SELF), mainBefore = cpuSeconds(RUSAGE_THREAD);
         stage_.runFor(n[0]);

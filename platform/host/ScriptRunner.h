@@ -25,8 +25,10 @@
 //   frames SECONDS             draws a frame every 1/60 s for SECONDS and writes "frames: N,
 //                              slowest X ms, median Y ms" (each frame's work as the stage
 //                              counts it)
-//   memory                     writes "memory: Pss N kB, private M kB" (this process's
-//                              proportional set size, and its pages no other process shares)
+//   memory                     writes "memory: Pss N kB, private M kB, dirty D kB" (this
+//                              process's proportional set size; its pages no other process
+//                              shares; of those, the ones it wrote: a file's pages count as
+//                              private only while no other process maps them)
 //   cpu SECONDS                runs the application for SECONDS like wait and writes "cpu: N ms
 //                              over SECONDS s (main thread M ms)" (the user and system time of
 //                              the process meanwhile, and of the thread that runs the app; in

@@ -289,7 +289,14 @@ TEST_F(ScriptRunnerTest, MeasuringCommandsWriteTheirFigures) {
     EXPECT_GT(std::stol(lines[1].substr(12)), 0);
     std::size_t own = lines[1].find(" kB, private ");
     ASSERT_NE(own, std::string::npos) << lines[1];
-    EXPECT_GT(std::stol(lines[1].substr(own + 13)), 0);
+    long privateKb = std::stol(lines[1].substr(own + 13));
+    EXPECT_GT(privateKb, 0);
+    // The written pages are a part of the private ones.
+    std::size_t written = lines[1].find(" kB, dirty ");
+    ASSERT_NE(written, std::string::npos) << lines[1];
+    long dirtyKb = std::stol(lines[1].substr(written + 11));
+    EXPECT_GT(dirtyKb, 0);
+    EXPECT_LE(dirtyKb, privateKb);
     EXPECT_TRUE(lines[2].starts_with("cpu: ")) << lines[2];
     EXPECT_NE(lines[2].find(" ms over 0.1 s (main thread "), std::string::npos) << lines[2];
 }
