@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
+
+#include "platform/ui/ImagePartCopies.h"
 
 namespace platform {
 
@@ -60,241 +60,16 @@ void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, double x, double y, 
     cairo_pattern_destroy(pattern);
 }
 
-// The parts of a bitmap as screens show them, kept on the bitmap itself (cairo user data). An
-// untiled part drawn axis-aligned (a scale, flips and a translation) is placed on whole device
-// pixels and copied there: from the bitmap when its device size is its pixel size, else from a
-// copy scaled (and flipped) to that size, made once; a part whose pixels are all one opaque
-// colour is filled with it. So a picture shown at another size than its pixels is filtered once
-// rather than on every frame. Drawing is main-thread only, so the store needs no lock; it goes
-// with the bitmap.
-struct KeptCopy {
-    double sourceX, sourceY, sourceWidth, sourceHeight;
-    int width, height;
-    bool flipX, flipY;
-    cairo_surface_t* surface;
-};
-
-// Whether a part (whole pixels of the bitmap) is one opaque colour, and which.
-struct PartColour {
-    int x, y, width, height;
-    std::optional<std::uint32_t> colour;
-};
-
-struct KeptParts {
-    static constexpr std::size_t kCopyLimit = 16;
-    static constexpr std::size_t kByteLimit = 8u << 20;
-    static constexpr std::size_t kColourLimit = 32;
-    std::vector<KeptCopy> copies;     // most recently used last
-    std::vector<PartColour> colours;  // most recently found last
-    ~KeptParts() {
-        for (KeptCopy& c : copies)
-            cairo_surface_destroy(c.surface);
-    }
-};
-
-const cairo_user_data_key_t kKeptPartsKey{};
-std::uint64_t copiesMade = 0;
-
-KeptParts* keptParts(cairo_surface_t* surface) {
-    auto* kept = static_cast<KeptParts*>(cairo_surface_get_user_data(surface, &kKeptPartsKey));
-    if (kept)
-        return kept;
-    kept = new KeptParts;
-    if (cairo_surface_set_user_data(surface, &kKeptPartsKey, kept, [](void* p) {
-            delete static_cast<KeptParts*>(p);
-        }) != CAIRO_STATUS_SUCCESS) {
-        delete kept;
-        return nullptr;
-    }
-    return kept;
-}
-
-// Where a part lands in device space, on whole pixels: each edge at the nearest pixel boundary,
-// so parts that meet in user space meet on the screen.
-struct PixelRect {
-    int x, y, width, height;
-    bool flipX, flipY;
-};
-
-std::optional<PixelRect> onPixels(const cairo_matrix_t& m, const Span& x, const Span& y) {
-    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0)
-        return std::nullopt;
-    double x0 = m.xx * x.dest + m.x0, x1 = m.xx * (x.dest + x.destLength) + m.x0;
-    double y0 = m.yy * y.dest + m.y0, y1 = m.yy * (y.dest + y.destLength) + m.y0;
-    constexpr double kFar = 1 << 24;
-    for (double v : {x0, x1, y0, y1}) {
-        if (!(std::fabs(v) < kFar))
-            return std::nullopt;
-    }
-    auto edge = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-    int left = edge(std::min(x0, x1)), right = edge(std::max(x0, x1));
-    int top = edge(std::min(y0, y1)), bottom = edge(std::max(y0, y1));
-    if (right <= left || bottom <= top)
-        return std::nullopt;
-    return PixelRect{left, top, right - left, bottom - top, m.xx < 0, m.yy < 0};
-}
-
-bool isWhole(double v) {
-    return v == std::floor(v);
-}
-
-// The part's one opaque colour (premultiplied 0xAARRGGBB), when all its pixels are that colour.
-std::optional<std::uint32_t> partColour(KeptParts& kept, cairo_surface_t* surface, const Span& x,
-                                        const Span& y) {
-    if (!isWhole(x.source) || !isWhole(y.source) || !isWhole(x.sourceLength) ||
-        !isWhole(y.sourceLength)) {
-        return std::nullopt;
-    }
-    const int px = static_cast<int>(x.source), py = static_cast<int>(y.source);
-    const int pw = static_cast<int>(x.sourceLength), ph = static_cast<int>(y.sourceLength);
-    auto& colours = kept.colours;
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-        if (it->x == px && it->y == py && it->width == pw && it->height == ph)
-            return it->colour;
-    }
-    std::optional<std::uint32_t> colour;
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (data && px >= 0 && py >= 0 && px + pw <= cairo_image_surface_get_width(surface) &&
-        py + ph <= cairo_image_surface_get_height(surface)) {
-        const std::uint32_t first = reinterpret_cast<const std::uint32_t*>(
-            data + static_cast<std::ptrdiff_t>(py) * stride)[px];
-        bool same = (first >> 24) == 0xFF;
-        for (int row = py; same && row < py + ph; ++row) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(
-                data + static_cast<std::ptrdiff_t>(row) * stride);
-            same = std::all_of(line + px, line + px + pw,
-                               [first](std::uint32_t p) { return p == first; });
-        }
-        if (same)
-            colour = first;
-    }
-    if (colours.size() >= KeptParts::kColourLimit)
-        colours.erase(colours.begin());
-    colours.push_back({px, py, pw, ph, colour});
-    return colour;
-}
-
-std::size_t copyBytes(cairo_surface_t* copy) {
-    return static_cast<std::size_t>(cairo_image_surface_get_stride(copy)) *
-           static_cast<std::size_t>(cairo_image_surface_get_height(copy));
-}
-
-// The part scaled (and flipped) to `to`'s size, made on first use; null when it cannot be made.
-cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Span& x, const Span& y,
-                          const PixelRect& to) {
-    auto& copies = kept.copies;
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-        if (it->sourceX == x.source && it->sourceY == y.source &&
-            it->sourceWidth == x.sourceLength && it->sourceHeight == y.sourceLength &&
-            it->width == to.width && it->height == to.height && it->flipX == to.flipX &&
-            it->flipY == to.flipY) {
-            std::rotate(it, it + 1, copies.end());
-            return copies.back().surface;
-        }
-    }
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, to.width, to.height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
-    // The part alone, padded at its own edges, filtered as the direct drawing filters it.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
-                                                               x.sourceLength, y.sourceLength);
-    cairo_t* c = cairo_create(copy);
-    cairo_translate(c, to.flipX ? to.width : 0, to.flipY ? to.height : 0);
-    cairo_scale(c, (to.flipX ? -1 : 1) * to.width / x.sourceLength,
-                (to.flipY ? -1 : 1) * to.height / y.sourceLength);
-    cairo_set_source_surface(c, part, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
-    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(c);
-    cairo_destroy(c);
-    cairo_surface_destroy(part);
-    ++copiesMade;
-    std::size_t bytes = copyBytes(copy);
-    for (const KeptCopy& c : copies)
-        bytes += copyBytes(c.surface);
-    while (!copies.empty() &&
-           (copies.size() >= KeptParts::kCopyLimit || bytes > KeptParts::kByteLimit)) {
-        bytes -= copyBytes(copies.front().surface);
-        cairo_surface_destroy(copies.front().surface);
-        copies.erase(copies.begin());
-    }
-    copies.push_back({x.source, y.source, x.sourceLength, y.sourceLength, to.width, to.height,
-                      to.flipX, to.flipY, copy});
-    return copy;
-}
-
-// Copies `source` into `to` unfiltered, its pixel (sourceX, sourceY) on the rectangle's first.
-void copyPixels(cairo_t* cr, cairo_surface_t* source, double sourceX, double sourceY,
-                const PixelRect& to, double alpha) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, source, to.x - sourceX, to.y - sourceY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_restore(cr);
-}
-
-void fillPixels(cairo_t* cr, std::uint32_t colour, const PixelRect& to, double alpha) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_rgba(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                          (colour & 0xFF) / 255.0, std::min(alpha, 1.0));
-    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-// Pictures larger than this many device pixels are not kept; such parts are drawn directly.
-constexpr double kMaxCopyPixels = 1024.0 * 1024;
-
-// Draws an untiled part on whole device pixels (see KeptParts); false when the part must be
-// drawn directly (a rotation or a skew, a part thinner than half a pixel, a copy too large).
-bool drawOnPixels(cairo_t* cr, cairo_surface_t* surface, const Span& x, const Span& y,
-                  double alpha) {
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr, &ctm);
-    std::optional<PixelRect> to = onPixels(ctm, x, y);
-    if (!to)
-        return false;
-    const bool flipped = to->flipX || to->flipY;
-    if (!flipped && isWhole(x.source) && isWhole(y.source) && to->width == x.sourceLength &&
-        to->height == y.sourceLength) {
-        copyPixels(cr, surface, x.source, y.source, *to, alpha);
-        return true;
-    }
-    KeptParts* kept = keptParts(surface);
-    if (!kept)
-        return false;
-    if (std::optional<std::uint32_t> colour = partColour(*kept, surface, x, y)) {
-        fillPixels(cr, *colour, *to, alpha);
-        return true;
-    }
-    if (static_cast<double>(to->width) * to->height > kMaxCopyPixels)
-        return false;
-    cairo_surface_t* copy = keptCopy(*kept, surface, x, y, *to);
-    if (!copy)
-        return false;
-    copyPixels(cr, copy, 0, 0, *to, alpha);
-    return true;
-}
-
 void drawPart(cairo_t* cr, cairo_surface_t* surface, double scale, const Span& x, const Span& y,
               bool tileX, bool tileY, double alpha) {
     if (x.sourceLength <= 0 || y.sourceLength <= 0 || x.destLength <= 0 || y.destLength <= 0) {
         return;
     }
-    if (!tileX && !tileY && drawOnPixels(cr, surface, x, y, alpha))
+    if (!tileX && !tileY &&
+        drawImagePartOnPixels(cr, surface,
+                              {x.source, y.source, x.sourceLength, y.sourceLength, x.dest, y.dest,
+                               x.destLength, y.destLength},
+                              alpha))
         return;
     cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
                                                                x.sourceLength, y.sourceLength);
@@ -328,16 +103,6 @@ void drawNineParts(cairo_t* cr, const Image& image, Rect dest, EdgeInsets caps, 
 }
 
 }  // namespace
-
-std::uint64_t keptImageCopiesMade() {
-    return copiesMade;
-}
-
-std::size_t keptImageCopyCount(const Image& image) {
-    cairo_surface_t* surface = image.cairoSurface();
-    auto* kept = static_cast<KeptParts*>(cairo_surface_get_user_data(surface, &kKeptPartsKey));
-    return kept ? kept->copies.size() : 0;
-}
 
 void drawImage(cairo_t* cr, const Image& image, Rect dest, double alpha) {
     if (image.isResizable()) {

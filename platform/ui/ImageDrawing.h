@@ -6,15 +6,9 @@
 // middle stretched or tiled (its resizing mode) to fill the rest. When the rectangle is smaller
 // than two caps together, those caps shrink in proportion and the middle vanishes.
 //
-// Drawn with a scale, flips and a translation only (a screen, a list scrolling), each untiled
-// part lands on whole device pixels: a picture mid-scroll shows at the nearest pixel, as the
-// renderer's kept layer pictures do. A part shown at another size than its pixels (or flipped)
-// is copied from a copy of it at that size, filtered once and kept with the bitmap (up to 16
-// copies, 8 MB a bitmap), so later frames copy pixels instead of filtering them again; a part
-// that is all one opaque colour is filled with it. Rotated or skewed drawing filters directly.
-
-#include <cstddef>
-#include <cstdint>
+// Drawn with a scale, flips and a translation only, each untiled part lands on whole device
+// pixels from a copy kept at its shown size (ImagePartCopies.h); rotated or skewed drawing
+// filters the bitmap directly.
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
@@ -34,9 +28,5 @@ void drawImageWithContentStretch(cairo_t* cr, const Image& image, Rect dest, Rec
 // Fills `dest` with the image repeated at its own size, the tiles aligned on the user-space
 // origin (a pattern colour as a view's background).
 void drawImageTiled(cairo_t* cr, const Image& image, Rect dest, double alpha = 1);
-
-// The scaled copies made so far in this process, and those kept now with `image`'s bitmap.
-std::uint64_t keptImageCopiesMade();
-std::size_t keptImageCopyCount(const Image& image);
 
 }  // namespace platform

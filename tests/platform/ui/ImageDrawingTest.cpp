@@ -6,10 +6,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/ImagePartCopies.h"
 
 using namespace platform;
 
@@ -303,15 +305,18 @@ TEST(KeptCopies, ScaledPicturesLookAsTheDirectFilteringDrawsThem) {
         auto place = [&](cairo_t* cr) {
             if (c.flip) {
                 cairo_translate(cr, 24, 24);
-                cairo_scale(cr, -1, -1);
+                cairo_rotate(cr, M_PI);  // as a layer's transform turns it
             }
             cairo_translate(cr, c.shift / 2, c.shift / 2);
         };
         const std::uint64_t before = keptImageCopiesMade();
-        ImagePtr kept = render({24, 24}, 2, [&](cairo_t* cr) {
-            place(cr);
-            drawImage(cr, *image, c.dest);
-        });
+        ImagePtr kept;
+        for (int frame = 0; frame < 2; ++frame) {  // the second copies the kept copy
+            kept = render({24, 24}, 2, [&](cairo_t* cr) {
+                place(cr);
+                drawImage(cr, *image, c.dest);
+            });
+        }
         ImagePtr direct = render({24, 24}, 2, [&](cairo_t* cr) {
             place(cr);
             drawFiltered(cr, *image, c.dest);
@@ -327,14 +332,20 @@ TEST(KeptCopies, ScaledPicturesLookAsTheDirectFilteringDrawsThem) {
 
 TEST(KeptCopies, AStretchedMiddleOfOneColourIsFilledAndKeepsNoCopy) {
     // 2-pixel caps of four colours, edges of two colours side by side, a yellow middle: the
-    // corners are copied as they are, the edges from four kept copies, the middle filled.
+    // corners are copied as they are, the edges (from the second drawing on) from four kept
+    // copies, the middle filled.
     const std::vector<std::vector<std::uint32_t>> rows = {
         {R, G, C, M, R, G}, {B, W, C, M, B, W}, {C, M, Y, Y, C, M},
         {C, M, Y, Y, C, M}, {R, G, C, M, R, G}, {B, W, C, M, B, W},
     };
     ImagePtr image =
         pixels(rows)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
-    ImagePtr out = render({20, 20}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 20, 20}); });
+    auto draw = [&] {
+        return render({20, 20}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 20, 20}); });
+    };
+    EXPECT_EQ(draw()->pixelAt(10, 10), Y);
+    EXPECT_EQ(keptImageCopyCount(*image), 0u);
+    ImagePtr out = draw();
     check(*out, {{0, 0, R},
                  {1, 1, W},
                  {18, 0, R},

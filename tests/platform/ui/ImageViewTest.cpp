@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/ImagePartCopies.h"
 #include "tests/platform/ui/KindsTestSupport.h"
 #include "tests/support/UiFixture.h"
 
@@ -114,9 +114,10 @@ TEST_F(ImageViewTest, AnimationImagesStepOnTheClockAndStopAfterTheRepeats) {
 }
 
 TEST_F(ImageViewTest, AScaledPictureIsFilteredOnceForEachImageSizeAndScale) {
-    // A 40 x 20 point picture, a red frame round a blue middle, in a 100 x 100 view: drawn at
-    // another size than its pixels it is filtered into a kept copy once, the same drawing
-    // again copies it, and a new image, a new size or a new screen scale make a new copy.
+    // A 40 x 20 point picture, a red frame round a blue middle, in a 100 x 100 view, drawn
+    // twice (two frames): shown at another size than its pixels it is filtered into a kept
+    // copy once, two more drawings copy it, and a new image, a new size or a new screen scale
+    // make a new copy.
     struct Case {
         ContentMode mode;
         double imageScale, screenScale;
@@ -145,16 +146,19 @@ TEST_F(ImageViewTest, AScaledPictureIsFilteredOnceForEachImageSizeAndScale) {
         const std::uint64_t made = c.scaled ? 1 : 0;
         auto draw = [&](double scale, const Color& middle) {
             const std::uint64_t before = keptImageCopiesMade();
-            Canvas canvas = kinds::renderTree(*view, {100, 100}, scale);
-            auto at = [&](Point p) {
-                return canvas.pixel(static_cast<int>(p.x * scale), static_cast<int>(p.y * scale));
-            };
-            EXPECT_TRUE(near(at(c.frameAt), red));
-            EXPECT_TRUE(near(at(c.middleAt), middle));
+            for (int frame = 0; frame < 2; ++frame) {
+                Canvas canvas = kinds::renderTree(*view, {100, 100}, scale);
+                auto at = [&](Point p) {
+                    return canvas.pixel(static_cast<int>(p.x * scale),
+                                        static_cast<int>(p.y * scale));
+                };
+                EXPECT_TRUE(near(at(c.frameAt), red)) << "frame " << frame;
+                EXPECT_TRUE(near(at(c.middleAt), middle)) << "frame " << frame;
+            }
             return keptImageCopiesMade() - before;
         };
-        EXPECT_EQ(draw(c.screenScale, blue), made) << "first drawing";
-        EXPECT_EQ(draw(c.screenScale, blue), 0u) << "the same drawing again";
+        EXPECT_EQ(draw(c.screenScale, blue), made) << "first drawings";
+        EXPECT_EQ(draw(c.screenScale, blue), 0u) << "the same drawings again";
         EXPECT_EQ(keptImageCopyCount(*view->image()), made);
 
         view->setImage(kinds::framedImage({40, 20}, 4, red, green, c.imageScale));
