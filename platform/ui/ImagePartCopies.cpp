@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct CopyKey {
 struct KeptCopy {
     CopyKey key;
     cairo_surface_t* surface;
+    std::uint64_t usedInScreen;
 };
 
 // Whether a part (whole pixels of the bitmap) is one opaque colour, and which.
@@ -35,6 +37,14 @@ struct PartColour {
     std::optional<std::uint32_t> colour;
 };
 
+// Every store alive, for releaseUnusedImageCopies. A bitmap may go on any thread, so the list
+// has a lock; the stores' contents are the main thread's.
+struct KeptParts;
+std::mutex storesLock;
+KeptParts* firstStore = nullptr;
+std::uint64_t screenRound = 0;  // main thread
+std::uint64_t copiesMade = 0;   // main thread
+
 struct KeptParts {
     static constexpr std::size_t kCopyLimit = 16;
     static constexpr std::size_t kByteLimit = 8u << 20;
@@ -42,14 +52,34 @@ struct KeptParts {
     std::vector<KeptCopy> copies;     // most recently used last
     std::vector<CopyKey> seen;        // drawn once without a copy, most recent last
     std::vector<PartColour> colours;  // most recently found last
+    KeptParts* previous = nullptr;
+    KeptParts* next = nullptr;
+
+    KeptParts() {
+        std::lock_guard<std::mutex> hold(storesLock);
+        next = firstStore;
+        if (next)
+            next->previous = this;
+        firstStore = this;
+    }
     ~KeptParts() {
+        {
+            std::lock_guard<std::mutex> hold(storesLock);
+            if (previous)
+                previous->next = next;
+            else
+                firstStore = next;
+            if (next)
+                next->previous = previous;
+        }
         for (KeptCopy& c : copies)
             cairo_surface_destroy(c.surface);
     }
+    KeptParts(const KeptParts&) = delete;
+    KeptParts& operator=(const KeptParts&) = delete;
 };
 
 const cairo_user_data_key_t kKeptPartsKey{};
-std::uint64_t copiesMade = 0;
 
 KeptParts* keptParts(cairo_surface_t* surface) {
     auto* kept = static_cast<KeptParts*>(cairo_surface_get_user_data(surface, &kKeptPartsKey));
@@ -151,6 +181,7 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
     auto& copies = kept.copies;
     for (auto it = copies.begin(); it != copies.end(); ++it) {
         if (it->key == key) {
+            it->usedInScreen = screenRound;
             std::rotate(it, it + 1, copies.end());
             return copies.back().surface;
         }
@@ -193,7 +224,7 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
         cairo_surface_destroy(copies.front().surface);
         copies.erase(copies.begin());
     }
-    copies.push_back({key, copy});
+    copies.push_back({key, copy, screenRound});
     return copy;
 }
 
@@ -258,6 +289,19 @@ bool drawImagePartOnPixels(cairo_t* cr, cairo_surface_t* bitmap, const ImagePart
                            double alpha) {
     return drawOnPixels(cr, bitmap, {part.sourceX, part.sourceWidth, part.destX, part.destWidth},
                         {part.sourceY, part.sourceHeight, part.destY, part.destHeight}, alpha);
+}
+
+void releaseUnusedImageCopies() {
+    ++screenRound;
+    std::lock_guard<std::mutex> hold(storesLock);
+    for (KeptParts* kept = firstStore; kept; kept = kept->next) {
+        std::erase_if(kept->copies, [](const KeptCopy& c) {
+            if (screenRound - c.usedInScreen <= kScreensKept)
+                return false;
+            cairo_surface_destroy(c.surface);
+            return true;
+        });
+    }
 }
 
 std::uint64_t keptImageCopiesMade() {

@@ -10,7 +10,9 @@
 // user data: up to 16 copies and 8 MB a bitmap, the least recently used let go first; none
 // larger than 1024 x 1024 pixels), so later frames copy pixels instead of filtering them again.
 // The copy is made the second time a size is drawn: the first drawing at a size filters the
-// bitmap directly, so sizes drawn once (each step of a pinch) keep nothing.
+// bitmap directly, so sizes drawn once (each step of a pinch) keep nothing. A copy that no
+// screen drew for a second (releaseUnusedImageCopies) is let go, so the copies kept are about
+// those of what is on the screen, not of every picture that caches hold.
 // A part whose pixels are all one opaque colour (the middle of most stretchable images) is
 // filled with that colour and keeps no copy. The copies go when the bitmap goes.
 // Main thread only: drawing is, so the kept copies need no lock.
@@ -34,6 +36,11 @@ struct ImagePart {
 // filtered directly (a rotation or a skew, a part thinner than half a pixel, a copy too large).
 bool drawImagePartOnPixels(cairo_t* cr, cairo_surface_t* bitmap, const ImagePart& part,
                            double alpha);
+
+// Counts a screen drawn and lets go of the copies that the last kScreensKept screens did not
+// draw; the renderer calls it after each screen.
+inline constexpr std::uint64_t kScreensKept = 60;
+void releaseUnusedImageCopies();
 
 // The scaled copies made so far in this process, and those kept now with `image`'s bitmap.
 std::uint64_t keptImageCopiesMade();

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageDrawing.h"
+#include "platform/ui/ImagePartCopies.h"
 #include "platform/ui/LayerContentCache.h"
 #include "platform/ui/LayerShadow.h"
 #include "platform/ui/Screen.h"
@@ -297,6 +298,7 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
         app.statusBar().draw(ctx);
     recording = nullptr;
     LayerContentCache::releaseUnused();
+    releaseUnusedImageCopies();
     lastPlacements() = std::move(placements);
     screen.takeNeedsRedraw();
 }

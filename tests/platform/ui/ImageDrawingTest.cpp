@@ -359,3 +359,26 @@ TEST(KeptCopies, AStretchedMiddleOfOneColourIsFilledAndKeepsNoCopy) {
                  {17, 17, Y}});
     EXPECT_EQ(keptImageCopyCount(*image), 4u);
 }
+
+TEST(KeptCopies, ACopyThatNoScreenDrewForASecondIsLetGo) {
+    ImagePtr image = ramp(16, 16);
+    auto draw = [&] {
+        render({24, 24}, 2, [&](cairo_t* cr) { drawImage(cr, *image, {2, 2, 20, 20}); });
+    };
+    draw();
+    draw();
+    ASSERT_EQ(keptImageCopyCount(*image), 1u);
+    for (std::uint64_t screen = 0; screen < kScreensKept; ++screen)
+        releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 1u);
+    draw();  // used again: kept for another second
+    for (std::uint64_t screen = 0; screen < kScreensKept; ++screen)
+        releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 1u);
+    releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 0u);
+    const std::uint64_t before = keptImageCopiesMade();
+    draw();
+    draw();
+    EXPECT_EQ(keptImageCopiesMade() - before, 1u);  // made again when drawn again
+}
