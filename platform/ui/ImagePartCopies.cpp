@@ -37,17 +37,24 @@ struct PartColour {
     std::optional<std::uint32_t> colour;
 };
 
+std::size_t copyBytes(cairo_surface_t* copy) {
+    return static_cast<std::size_t>(cairo_image_surface_get_stride(copy)) *
+           static_cast<std::size_t>(cairo_image_surface_get_height(copy));
+}
+
 // Every store alive, for releaseUnusedImageCopies. A bitmap may go on any thread, so the list
 // has a lock; the stores' contents are the main thread's.
 struct KeptParts;
 std::mutex storesLock;
 KeptParts* firstStore = nullptr;
 std::uint64_t screenRound = 0;  // main thread
-std::uint64_t copiesMade = 0;   // main thread
+// The pixel bytes of every copy kept, at most kKeptByteLimit but for the copy just made.
+constexpr std::size_t kKeptByteLimit = 4u << 20;
+std::size_t keptBytes = 0;     // under storesLock
+std::uint64_t copiesMade = 0;  // main thread
 
 struct KeptParts {
     static constexpr std::size_t kCopyLimit = 16;
-    static constexpr std::size_t kByteLimit = 8u << 20;
     static constexpr std::size_t kColourLimit = 32;
     std::vector<KeptCopy> copies;     // most recently used last
     std::vector<CopyKey> seen;        // drawn once without a copy, most recent last
@@ -63,17 +70,17 @@ struct KeptParts {
         firstStore = this;
     }
     ~KeptParts() {
-        {
-            std::lock_guard<std::mutex> hold(storesLock);
-            if (previous)
-                previous->next = next;
-            else
-                firstStore = next;
-            if (next)
-                next->previous = previous;
-        }
-        for (KeptCopy& c : copies)
+        std::lock_guard<std::mutex> hold(storesLock);
+        if (previous)
+            previous->next = next;
+        else
+            firstStore = next;
+        if (next)
+            next->previous = previous;
+        for (KeptCopy& c : copies) {
+            keptBytes -= copyBytes(c.surface);
             cairo_surface_destroy(c.surface);
+        }
     }
     KeptParts(const KeptParts&) = delete;
     KeptParts& operator=(const KeptParts&) = delete;
@@ -166,9 +173,11 @@ std::optional<std::uint32_t> partColour(KeptParts& kept, cairo_surface_t* surfac
     return colour;
 }
 
-std::size_t copyBytes(cairo_surface_t* copy) {
-    return static_cast<std::size_t>(cairo_image_surface_get_stride(copy)) *
-           static_cast<std::size_t>(cairo_image_surface_get_height(copy));
+// Destroys a kept copy; the caller holds storesLock.
+std::vector<KeptCopy>::iterator letGo(KeptParts& kept, std::vector<KeptCopy>::iterator copy) {
+    keptBytes -= copyBytes(copy->surface);
+    cairo_surface_destroy(copy->surface);
+    return kept.copies.erase(copy);
 }
 
 // The part scaled (and flipped) to `to`'s size: made when the same size is drawn a second time
@@ -215,16 +224,28 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
     cairo_destroy(c);
     cairo_surface_destroy(part);
     ++copiesMade;
-    std::size_t bytes = copyBytes(copy);
-    for (const KeptCopy& c : copies)
-        bytes += copyBytes(c.surface);
-    while (!copies.empty() &&
-           (copies.size() >= KeptParts::kCopyLimit || bytes > KeptParts::kByteLimit)) {
-        bytes -= copyBytes(copies.front().surface);
-        cairo_surface_destroy(copies.front().surface);
-        copies.erase(copies.begin());
-    }
+    std::lock_guard<std::mutex> hold(storesLock);
+    if (copies.size() >= KeptParts::kCopyLimit)
+        letGo(kept, copies.begin());
     copies.push_back({key, copy, screenRound});
+    keptBytes += copyBytes(copy);
+    // Over the budget: the copies drawn longest ago go first, the new one last of all.
+    while (keptBytes > kKeptByteLimit) {
+        KeptParts* oldestStore = nullptr;
+        std::vector<KeptCopy>::iterator oldest;
+        for (KeptParts* store = firstStore; store; store = store->next) {
+            for (auto it = store->copies.begin(); it != store->copies.end(); ++it) {
+                if (it->surface != copy &&
+                    (!oldestStore || it->usedInScreen < oldest->usedInScreen)) {
+                    oldestStore = store;
+                    oldest = it;
+                }
+            }
+        }
+        if (!oldestStore)
+            break;
+        letGo(*oldestStore, oldest);
+    }
     return copy;
 }
 
@@ -295,12 +316,12 @@ void releaseUnusedImageCopies() {
     ++screenRound;
     std::lock_guard<std::mutex> hold(storesLock);
     for (KeptParts* kept = firstStore; kept; kept = kept->next) {
-        std::erase_if(kept->copies, [](const KeptCopy& c) {
-            if (screenRound - c.usedInScreen <= kScreensKept)
-                return false;
-            cairo_surface_destroy(c.surface);
-            return true;
-        });
+        for (auto it = kept->copies.begin(); it != kept->copies.end();) {
+            if (screenRound - it->usedInScreen > kScreensKept)
+                it = letGo(*kept, it);
+            else
+                ++it;
+        }
     }
 }
 

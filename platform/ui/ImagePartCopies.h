@@ -7,8 +7,9 @@
 // pixel, as the renderer's kept layer pictures do. It is copied there unfiltered: from the
 // bitmap when its device size is its pixel size, else from a copy of the part scaled (and
 // flipped) to that size, filtered once as direct drawing filters and kept on the bitmap (cairo
-// user data: up to 16 copies and 8 MB a bitmap, the least recently used let go first; none
-// larger than 1024 x 1024 pixels), so later frames copy pixels instead of filtering them again.
+// user data: up to 16 copies a bitmap and 4 MB in all, those drawn longest ago let go first;
+// none larger than 1024 x 1024 pixels), so later frames copy pixels instead of filtering them
+// again.
 // The copy is made the second time a size is drawn: the first drawing at a size filters the
 // bitmap directly, so sizes drawn once (each step of a pinch) keep nothing. A copy that no
 // screen drew for a second (releaseUnusedImageCopies) is let go, so the copies kept are about

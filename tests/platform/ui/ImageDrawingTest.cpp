@@ -382,3 +382,18 @@ TEST(KeptCopies, ACopyThatNoScreenDrewForASecondIsLetGo) {
     draw();
     EXPECT_EQ(keptImageCopiesMade() - before, 1u);  // made again when drawn again
 }
+
+TEST(KeptCopies, CopiesBeyondFourMegabytesInAllGoOldestFirst) {
+    // Three pictures each kept at 640 x 640 pixels (1.6 MB): the third copy puts the sum over
+    // 4 MB, and the copy drawn longest ago goes.
+    std::vector<ImagePtr> images{ramp(16, 16), ramp(16, 16), ramp(16, 16)};
+    for (const ImagePtr& image : images) {
+        for (int frame = 0; frame < 2; ++frame) {
+            render({320, 320}, 2, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 320, 320}); });
+            releaseUnusedImageCopies();
+        }
+    }
+    EXPECT_EQ(keptImageCopyCount(*images[0]), 0u);
+    EXPECT_EQ(keptImageCopyCount(*images[1]), 1u);
+    EXPECT_EQ(keptImageCopyCount(*images[2]), 1u);
+}
