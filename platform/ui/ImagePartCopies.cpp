@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -46,7 +47,7 @@ std::size_t copyBytes(cairo_surface_t* copy) {
 // has a lock; the stores' contents are the main thread's.
 struct KeptParts;
 std::mutex storesLock;
-KeptParts* firstStore = nullptr;
+std::unordered_set<KeptParts*> stores;
 std::uint64_t screenRound = 0;  // main thread
 // The pixel bytes of every copy kept, at most kKeptByteLimit but for the copy just made.
 constexpr std::size_t kKeptByteLimit = 4u << 20;
@@ -59,24 +60,14 @@ struct KeptParts {
     std::vector<KeptCopy> copies;     // most recently used last
     std::vector<CopyKey> seen;        // drawn once without a copy, most recent last
     std::vector<PartColour> colours;  // most recently found last
-    KeptParts* previous = nullptr;
-    KeptParts* next = nullptr;
 
     KeptParts() {
         std::lock_guard<std::mutex> hold(storesLock);
-        next = firstStore;
-        if (next)
-            next->previous = this;
-        firstStore = this;
+        stores.insert(this);
     }
     ~KeptParts() {
         std::lock_guard<std::mutex> hold(storesLock);
-        if (previous)
-            previous->next = next;
-        else
-            firstStore = next;
-        if (next)
-            next->previous = previous;
+        stores.erase(this);
         for (KeptCopy& c : copies) {
             keptBytes -= copyBytes(c.surface);
             cairo_surface_destroy(c.surface);
@@ -233,7 +224,7 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
     while (keptBytes > kKeptByteLimit) {
         KeptParts* oldestStore = nullptr;
         std::vector<KeptCopy>::iterator oldest;
-        for (KeptParts* store = firstStore; store; store = store->next) {
+        for (KeptParts* store : stores) {
             for (auto it = store->copies.begin(); it != store->copies.end(); ++it) {
                 if (it->surface != copy &&
                     (!oldestStore || it->usedInScreen < oldest->usedInScreen)) {
@@ -315,7 +306,7 @@ bool drawImagePartOnPixels(cairo_t* cr, cairo_surface_t* bitmap, const ImagePart
 void releaseUnusedImageCopies() {
     ++screenRound;
     std::lock_guard<std::mutex> hold(storesLock);
-    for (KeptParts* kept = firstStore; kept; kept = kept->next) {
+    for (KeptParts* kept : stores) {
         for (auto it = kept->copies.begin(); it != kept->copies.end();) {
             if (screenRound - it->usedInScreen > kScreensKept)
                 it = letGo(*kept, it);
