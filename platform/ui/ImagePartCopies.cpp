@@ -164,6 +164,27 @@ std::optional<std::uint32_t> partColour(KeptParts& kept, cairo_surface_t* surfac
     return colour;
 }
 
+// Fills `to` (device pixels) with the part filtered to its size, padded at its own edges, as
+// drawing straight from the bitmap filters it.
+void filterInto(cairo_t* cr, cairo_surface_t* surface, const Axis& x, const Axis& y,
+                const PixelRect& to, double alpha) {
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
+                                                               x.sourceLength, y.sourceLength);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+    cairo_clip(cr);
+    cairo_translate(cr, to.flipX ? to.x + to.width : to.x, to.flipY ? to.y + to.height : to.y);
+    cairo_scale(cr, (to.flipX ? -1 : 1) * to.width / x.sourceLength,
+                (to.flipY ? -1 : 1) * to.height / y.sourceLength);
+    cairo_set_source_surface(cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+    cairo_restore(cr);
+    cairo_surface_destroy(part);
+}
+
 // Destroys a kept copy; the caller holds storesLock.
 std::vector<KeptCopy>::iterator letGo(KeptParts& kept, std::vector<KeptCopy>::iterator copy) {
     keptBytes -= copyBytes(copy->surface);
@@ -172,7 +193,7 @@ std::vector<KeptCopy>::iterator letGo(KeptParts& kept, std::vector<KeptCopy>::it
 }
 
 // The part scaled (and flipped) to `to`'s size: made when the same size is drawn a second time
-// (a size drawn once, as each step of a pinch, is filtered directly and keeps nothing); null
+// (a size drawn once, as each step of a pinch, is filtered in place and keeps nothing); null
 // when there is no copy.
 cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis& x, const Axis& y,
                           const PixelRect& to) {
@@ -200,20 +221,10 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
         cairo_surface_destroy(copy);
         return nullptr;
     }
-    // The part alone, padded at its own edges, filtered as the direct drawing filters it.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
-                                                               x.sourceLength, y.sourceLength);
     cairo_t* c = cairo_create(copy);
-    cairo_translate(c, to.flipX ? to.width : 0, to.flipY ? to.height : 0);
-    cairo_scale(c, (to.flipX ? -1 : 1) * to.width / x.sourceLength,
-                (to.flipY ? -1 : 1) * to.height / y.sourceLength);
-    cairo_set_source_surface(c, part, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
     cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(c);
+    filterInto(c, surface, x, y, {0, 0, to.width, to.height, to.flipX, to.flipY}, 1);
     cairo_destroy(c);
-    cairo_surface_destroy(part);
     ++copiesMade;
     std::lock_guard<std::mutex> hold(storesLock);
     if (copies.size() >= KeptParts::kCopyLimit)
@@ -263,7 +274,7 @@ void fillPixels(cairo_t* cr, std::uint32_t colour, const PixelRect& to, double a
     cairo_restore(cr);
 }
 
-// Pictures larger than this many device pixels are not kept; such parts are drawn directly.
+// Parts larger than this many device pixels keep no copy; they are filtered in place each time.
 constexpr double kMaxCopyPixels = 1024.0 * 1024;
 
 bool drawOnPixels(cairo_t* cr, cairo_surface_t* surface, const Axis& x, const Axis& y,
@@ -286,12 +297,13 @@ bool drawOnPixels(cairo_t* cr, cairo_surface_t* surface, const Axis& x, const Ax
         fillPixels(cr, *colour, *to, alpha);
         return true;
     }
-    if (static_cast<double>(to->width) * to->height > kMaxCopyPixels)
-        return false;
-    cairo_surface_t* copy = keptCopy(*kept, surface, x, y, *to);
-    if (!copy)
-        return false;
-    copyPixels(cr, copy, 0, 0, *to, alpha);
+    cairo_surface_t* copy = static_cast<double>(to->width) * to->height <= kMaxCopyPixels
+                                ? keptCopy(*kept, surface, x, y, *to)
+                                : nullptr;
+    if (copy)
+        copyPixels(cr, copy, 0, 0, *to, alpha);
+    else
+        filterInto(cr, surface, x, y, *to, alpha);
     return true;
 }
 

@@ -8,10 +8,11 @@
 // bitmap when its device size is its pixel size, else from a copy of the part scaled (and
 // flipped) to that size, filtered once as direct drawing filters and kept on the bitmap (cairo
 // user data: up to 16 copies a bitmap and 4 MB in all, those drawn longest ago let go first;
-// none larger than 1024 x 1024 pixels), so later frames copy pixels instead of filtering them
-// again.
+// none larger than 1024 x 1024 pixels, which are filtered in place each time), so later frames
+// copy pixels instead of filtering them again.
 // The copy is made the second time a size is drawn: the first drawing at a size filters the
-// bitmap directly, so sizes drawn once (each step of a pinch) keep nothing. A copy that no
+// part in place, on the same pixels and to the same result, so sizes drawn once (each step of a
+// pinch) keep nothing. A copy that no
 // screen drew for a second (releaseUnusedImageCopies) is let go, so the copies kept are about
 // those of what is on the screen, not of every picture that caches hold.
 // A part whose pixels are all one opaque colour (the middle of most stretchable images) is
@@ -33,8 +34,8 @@ struct ImagePart {
     double destX, destY, destWidth, destHeight;          // the current user space
 };
 
-// Draws `part` of `bitmap` at `alpha` as above; false, with nothing drawn, where it must be
-// filtered directly (a rotation or a skew, a part thinner than half a pixel, a copy too large).
+// Draws `part` of `bitmap` at `alpha` as above; false, with nothing drawn, where the caller
+// must filter it itself (a rotation or a skew, a part thinner than half a pixel).
 bool drawImagePartOnPixels(cairo_t* cr, cairo_surface_t* bitmap, const ImagePart& part,
                            double alpha);
 

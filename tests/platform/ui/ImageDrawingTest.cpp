@@ -310,13 +310,15 @@ TEST(KeptCopies, ScaledPicturesLookAsTheDirectFilteringDrawsThem) {
             cairo_translate(cr, c.shift / 2, c.shift / 2);
         };
         const std::uint64_t before = keptImageCopiesMade();
-        ImagePtr kept;
-        for (int frame = 0; frame < 2; ++frame) {  // the second copies the kept copy
-            kept = render({24, 24}, 2, [&](cairo_t* cr) {
+        ImagePtr frames[2];
+        for (ImagePtr& frame : frames) {  // the second copies the kept copy
+            frame = render({24, 24}, 2, [&](cairo_t* cr) {
                 place(cr);
                 drawImage(cr, *image, c.dest);
             });
         }
+        const ImagePtr& kept = frames[1];
+        EXPECT_EQ(largestDifference(*frames[0], *kept, {0, 0, 48, 48}), 0);
         ImagePtr direct = render({24, 24}, 2, [&](cairo_t* cr) {
             place(cr);
             drawFiltered(cr, *image, c.dest);
