@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ImagePartCopies.h"
+
 namespace platform {
 
 namespace {
@@ -58,104 +60,16 @@ void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, double x, double y, 
     cairo_pattern_destroy(pattern);
 }
 
-// Downscaled copies of parts of a bitmap, kept on the bitmap itself (cairo user data), so a
-// picture shown smaller than its pixels is filtered once rather than on every frame. Drawing is
-// main-thread only, so the cache needs no lock; it goes with the bitmap.
-struct ScaledCopy {
-    double sourceX, sourceY, sourceWidth, sourceHeight;
-    int width, height;
-    cairo_surface_t* surface;
-};
-
-struct ScaledCopies {
-    static constexpr std::size_t kLimit = 8;
-    std::vector<ScaledCopy> copies;  // most recently used last
-    ~ScaledCopies() {
-        for (ScaledCopy& c : copies)
-            cairo_surface_destroy(c.surface);
-    }
-};
-
-const cairo_user_data_key_t kScaledCopiesKey{};
-
-cairo_surface_t* scaledCopy(cairo_surface_t* surface, const Span& x, const Span& y, int width,
-                            int height) {
-    auto* cache = static_cast<ScaledCopies*>(cairo_surface_get_user_data(surface, &kScaledCopiesKey));
-    if (!cache) {
-        cache = new ScaledCopies;
-        if (cairo_surface_set_user_data(surface, &kScaledCopiesKey, cache,
-                                        [](void* p) { delete static_cast<ScaledCopies*>(p); }) !=
-            CAIRO_STATUS_SUCCESS) {
-            delete cache;
-            return nullptr;
-        }
-    }
-    auto& copies = cache->copies;
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-        if (it->sourceX == x.source && it->sourceY == y.source &&
-            it->sourceWidth == x.sourceLength && it->sourceHeight == y.sourceLength &&
-            it->width == width && it->height == height) {
-            std::rotate(it, it + 1, copies.end());
-            return copies.back().surface;
-        }
-    }
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
-    // The part alone, padded at its own edges, as the direct drawing does.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
-                                                               x.sourceLength, y.sourceLength);
-    cairo_t* c = cairo_create(copy);
-    cairo_scale(c, width / x.sourceLength, height / y.sourceLength);
-    cairo_set_source_surface(c, part, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
-    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(c);
-    cairo_destroy(c);
-    cairo_surface_destroy(part);
-    if (copies.size() >= ScaledCopies::kLimit) {
-        cairo_surface_destroy(copies.front().surface);
-        copies.erase(copies.begin());
-    }
-    copies.push_back({x.source, y.source, x.sourceLength, y.sourceLength, width, height, copy});
-    return copy;
-}
-
-// Draws a downscaled, untiled part from its cached copy when the drawing is axis-aligned;
-// false when the part must be drawn directly.
-bool drawScaledDown(cairo_t* cr, cairo_surface_t* surface, const Span& x, const Span& y,
-                    double alpha) {
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr, &ctm);
-    if (ctm.xy != 0 || ctm.yx != 0 || ctm.xx <= 0 || ctm.yy <= 0)
-        return false;
-    double deviceWidth = x.destLength * ctm.xx, deviceHeight = y.destLength * ctm.yy;
-    if (x.sourceLength < deviceWidth * 1.25 && y.sourceLength < deviceHeight * 1.25)
-        return false;
-    int width = std::max(1, static_cast<int>(std::lround(deviceWidth)));
-    int height = std::max(1, static_cast<int>(std::lround(deviceHeight)));
-    cairo_surface_t* copy = scaledCopy(surface, x, y, width, height);
-    if (!copy)
-        return false;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(copy);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, width / x.destLength, height / y.destLength);
-    cairo_matrix_translate(&m, -x.dest, -y.dest);
-    cairo_pattern_set_matrix(pattern, &m);
-    fillWithPattern(cr, pattern, x.dest, y.dest, x.destLength, y.destLength, alpha);
-    return true;
-}
-
 void drawPart(cairo_t* cr, cairo_surface_t* surface, double scale, const Span& x, const Span& y,
               bool tileX, bool tileY, double alpha) {
     if (x.sourceLength <= 0 || y.sourceLength <= 0 || x.destLength <= 0 || y.destLength <= 0) {
         return;
     }
-    if (!tileX && !tileY && drawScaledDown(cr, surface, x, y, alpha))
+    if (!tileX && !tileY &&
+        drawImagePartOnPixels(cr, surface,
+                              {x.source, y.source, x.sourceLength, y.sourceLength, x.dest, y.dest,
+                               x.destLength, y.destLength},
+                              alpha))
         return;
     cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, x.source, y.source,
                                                                x.sourceLength, y.sourceLength);

@@ -5,6 +5,10 @@
 // A resizable image is drawn as nine parts: the four corners as they are, the edges and the
 // middle stretched or tiled (its resizing mode) to fill the rest. When the rectangle is smaller
 // than two caps together, those caps shrink in proportion and the middle vanishes.
+//
+// Drawn with a scale, flips and a translation only, each untiled part lands on whole device
+// pixels from a copy kept at its shown size (ImagePartCopies.h); rotated or skewed drawing
+// filters the bitmap directly.
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/ImageDrawing.h"
+#include "platform/ui/ImagePartCopies.h"
 #include "platform/ui/LayerContentCache.h"
 #include "platform/ui/LayerShadow.h"
 #include "platform/ui/OverdrawFilter.h"
@@ -368,6 +369,7 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     filter.finish();
     recording = nullptr;
     LayerContentCache::releaseUnused();
+    releaseUnusedImageCopies();
     lastPlacements() = std::move(placements);
     screen.takeNeedsRedraw();
 }

@@ -6,10 +6,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/ImagePartCopies.h"
 
 using namespace platform;
 
@@ -205,8 +207,7 @@ TEST(Downscaling, PicturesShownSmallerAreFilteredTheSameOnEveryDraw) {
             board[y][x] = (x + y) % 2 ? R : B;
     ImagePtr image = pixels(board);
     for (int round = 0; round < 2; ++round) {
-        ImagePtr out =
-            render({2, 2}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 2, 2}); });
+        ImagePtr out = render({2, 2}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 2, 2}); });
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 2; ++x) {
                 std::uint32_t p = out->pixelAt(x, y);
@@ -224,4 +225,177 @@ TEST(Downscaling, CapsOfAShrunkResizableImageKeepTheirColours) {
         blown(kFramed, 4)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
     ImagePtr out = render({5, 5}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 5, 5}); });
     check(*out, {{0, 0, R}, {4, 0, G}, {0, 4, B}, {4, 4, W}});
+}
+
+namespace {
+
+// A picture with no two pixels alike: red rises along x, green along y, blue is their mix.
+ImagePtr ramp(int width, int height, double scale = 1) {
+    std::vector<std::vector<std::uint32_t>> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t r = static_cast<std::uint32_t>(255 * x / std::max(width - 1, 1));
+            std::uint32_t g = static_cast<std::uint32_t>(255 * y / std::max(height - 1, 1));
+            rows[static_cast<std::size_t>(y)].push_back(0xFF000000 | r << 16 | g << 8 |
+                                                        ((r + g) / 2));
+        }
+    }
+    return pixels(rows, scale);
+}
+
+// The picture filtered straight into `dest`, as drawing did before pictures were kept.
+void drawFiltered(cairo_t* cr, const Image& image, Rect dest) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.cairoSurface());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, image.pixelWidth() / dest.width(),
+                            image.pixelHeight() / dest.height());
+    cairo_matrix_translate(&m, -dest.x(), -dest.y());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+// The largest difference of a colour channel between two drawings of the same size, in
+// levels of 255, over the pixels whose whole neighbourhood lies inside `inside` (pixels).
+int largestDifference(const Image& a, const Image& b, Rect inside) {
+    int largest = 0;
+    for (int y = static_cast<int>(inside.y()) + 1; y < static_cast<int>(inside.maxY()) - 1; ++y) {
+        for (int x = static_cast<int>(inside.x()) + 1; x < static_cast<int>(inside.maxX()) - 1;
+             ++x) {
+            std::uint32_t p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                int d =
+                    static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+TEST(KeptCopies, ScaledPicturesLookAsTheDirectFilteringDrawsThem) {
+    // Up and down, on whole pixels and between them (mid-scroll), flipped: the kept copy
+    // shows what filtering the bitmap straight into place shows. On whole pixels the two are
+    // the same; between pixels the copy stands at the nearest pixel, so a ramp differs by
+    // about half a pixel's step (here at most 255 / 15 / 2.5 / 2 levels) plus the filters'
+    // rounding.
+    struct Case {
+        int width, height;  // the bitmap's pixels
+        Rect dest;          // points, at scale 2
+        double shift;       // device pixels added to the origin
+        bool flip;          // drawn turned half round
+        int tolerance;
+    };
+    const Case cases[] = {
+        {16, 16, {2, 2, 20, 20}, 0, false, 1},      // 16 -> 40 pixels
+        {64, 48, {1, 1, 12, 10}, 0, false, 1},      // 64 -> 24 pixels
+        {16, 16, {2, 2, 20, 20}, 0.3, false, 6},    // mid-scroll
+        {64, 48, {1, 1, 12, 10}, 0.45, false, 24},  // shrunk: a pixel's step is larger
+        {16, 16, {2, 2, 20, 20}, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " shifted " +
+                     std::to_string(c.shift) + (c.flip ? " flipped" : ""));
+        ImagePtr image = ramp(c.width, c.height);
+        auto place = [&](cairo_t* cr) {
+            if (c.flip) {
+                cairo_translate(cr, 24, 24);
+                cairo_rotate(cr, M_PI);  // as a layer's transform turns it
+            }
+            cairo_translate(cr, c.shift / 2, c.shift / 2);
+        };
+        const std::uint64_t before = keptImageCopiesMade();
+        ImagePtr frames[2];
+        for (ImagePtr& frame : frames) {  // the second copies the kept copy
+            frame = render({24, 24}, 2, [&](cairo_t* cr) {
+                place(cr);
+                drawImage(cr, *image, c.dest);
+            });
+        }
+        const ImagePtr& kept = frames[1];
+        EXPECT_EQ(largestDifference(*frames[0], *kept, {0, 0, 48, 48}), 0);
+        ImagePtr direct = render({24, 24}, 2, [&](cairo_t* cr) {
+            place(cr);
+            drawFiltered(cr, *image, c.dest);
+        });
+        EXPECT_EQ(keptImageCopiesMade() - before, 1u);
+        Rect inside{c.dest.x() * 2 + 1, c.dest.y() * 2 + 1, c.dest.width() * 2 - 2,
+                    c.dest.height() * 2 - 2};
+        if (c.flip)
+            inside = {48 - inside.maxX(), 48 - inside.maxY(), inside.width(), inside.height()};
+        EXPECT_LE(largestDifference(*kept, *direct, inside), c.tolerance);
+    }
+}
+
+TEST(KeptCopies, AStretchedMiddleOfOneColourIsFilledAndKeepsNoCopy) {
+    // 2-pixel caps of four colours, edges of two colours side by side, a yellow middle: the
+    // corners are copied as they are, the edges (from the second drawing on) from four kept
+    // copies, the middle filled.
+    const std::vector<std::vector<std::uint32_t>> rows = {
+        {R, G, C, M, R, G}, {B, W, C, M, B, W}, {C, M, Y, Y, C, M},
+        {C, M, Y, Y, C, M}, {R, G, C, M, R, G}, {B, W, C, M, B, W},
+    };
+    ImagePtr image =
+        pixels(rows)->resizableImageWithCapInsets({2, 2, 2, 2}, ImageResizingMode::Stretch);
+    auto draw = [&] {
+        return render({20, 20}, 1, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 20, 20}); });
+    };
+    EXPECT_EQ(draw()->pixelAt(10, 10), Y);
+    EXPECT_EQ(keptImageCopyCount(*image), 0u);
+    ImagePtr out = draw();
+    check(*out, {{0, 0, R},
+                 {1, 1, W},
+                 {18, 0, R},
+                 {19, 19, W},
+                 {2, 0, C},
+                 {17, 1, M},
+                 {0, 2, C},
+                 {1, 17, M},
+                 {2, 2, Y},
+                 {10, 10, Y},
+                 {17, 17, Y}});
+    EXPECT_EQ(keptImageCopyCount(*image), 4u);
+}
+
+TEST(KeptCopies, ACopyThatNoScreenDrewForASecondIsLetGo) {
+    ImagePtr image = ramp(16, 16);
+    auto draw = [&] {
+        render({24, 24}, 2, [&](cairo_t* cr) { drawImage(cr, *image, {2, 2, 20, 20}); });
+    };
+    draw();
+    draw();
+    ASSERT_EQ(keptImageCopyCount(*image), 1u);
+    for (std::uint64_t screen = 0; screen < kScreensKept; ++screen)
+        releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 1u);
+    draw();  // used again: kept for another second
+    for (std::uint64_t screen = 0; screen < kScreensKept; ++screen)
+        releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 1u);
+    releaseUnusedImageCopies();
+    EXPECT_EQ(keptImageCopyCount(*image), 0u);
+    const std::uint64_t before = keptImageCopiesMade();
+    draw();
+    draw();
+    EXPECT_EQ(keptImageCopiesMade() - before, 1u);  // made again when drawn again
+}
+
+TEST(KeptCopies, CopiesBeyondFourMegabytesInAllGoOldestFirst) {
+    // Three pictures each kept at 640 x 640 pixels (1.6 MB): the third copy puts the sum over
+    // 4 MB, and the copy drawn longest ago goes.
+    std::vector<ImagePtr> images{ramp(16, 16), ramp(16, 16), ramp(16, 16)};
+    for (const ImagePtr& image : images) {
+        for (int frame = 0; frame < 2; ++frame) {
+            render({320, 320}, 2, [&](cairo_t* cr) { drawImage(cr, *image, {0, 0, 320, 320}); });
+            releaseUnusedImageCopies();
+        }
+    }
+    EXPECT_EQ(keptImageCopyCount(*images[0]), 0u);
+    EXPECT_EQ(keptImageCopyCount(*images[1]), 1u);
+    EXPECT_EQ(keptImageCopyCount(*images[2]), 1u);
 }

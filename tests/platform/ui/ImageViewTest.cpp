@@ -3,10 +3,12 @@
 
 #include "platform/ui/ImageView.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/ImagePartCopies.h"
 #include "tests/platform/ui/KindsTestSupport.h"
 #include "tests/support/UiFixture.h"
 
@@ -109,4 +111,67 @@ TEST_F(ImageViewTest, AnimationImagesStepOnTheClockAndStopAfterTheRepeats) {
     advance(0.35);
     EXPECT_FALSE(view->isAnimating());
     EXPECT_EQ(view->displayedImage(), still);
+}
+
+TEST_F(ImageViewTest, AScaledPictureIsFilteredOnceForEachImageSizeAndScale) {
+    // A 40 x 20 point picture, a red frame round a blue middle, in a 100 x 100 view, drawn
+    // twice (two frames): shown at another size than its pixels it is filtered into a kept
+    // copy once, two more drawings copy it, and a new image, a new size or a new screen scale
+    // make a new copy.
+    struct Case {
+        ContentMode mode;
+        double imageScale, screenScale;
+        bool scaled;    // whether the picture's pixels are shown at another size
+        Point frameAt;  // a point of the drawn frame, and of the middle, in view points
+        Point middleAt;
+    };
+    const Case cases[] = {
+        {ContentMode::ScaleToFill, 1, 1, true, {1, 50}, {50, 50}},
+        {ContentMode::ScaleToFill, 1, 2, true, {1, 50}, {50, 50}},
+        {ContentMode::ScaleAspectFit, 1, 2, true, {50, 26}, {50, 50}},
+        {ContentMode::ScaleAspectFill, 2, 1, true, {50, 1}, {50, 50}},
+        {ContentMode::Center, 1, 1, false, {50, 41}, {50, 50}},
+        {ContentMode::Center, 2, 2, false, {50, 41}, {50, 50}},
+        {ContentMode::Center, 1, 2, true, {50, 41}, {50, 50}},
+        {ContentMode::TopLeft, 2, 3, true, {0.5, 0.5}, {20, 10}},
+    };
+    const Color red = Color::red(), blue = Color::rgba(0, 0, 1), green = Color::rgba(0, 1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + ", image scale " +
+                     std::to_string(c.imageScale) + ", screen scale " +
+                     std::to_string(c.screenScale));
+        auto view = std::make_shared<ImageView>(Rect{0, 0, 100, 100});
+        view->setContentMode(c.mode);
+        view->setImage(kinds::framedImage({40, 20}, 4, red, blue, c.imageScale));
+        const std::uint64_t made = c.scaled ? 1 : 0;
+        auto draw = [&](double scale, const Color& middle) {
+            const std::uint64_t before = keptImageCopiesMade();
+            for (int frame = 0; frame < 2; ++frame) {
+                Canvas canvas = kinds::renderTree(*view, {100, 100}, scale);
+                auto at = [&](Point p) {
+                    return canvas.pixel(static_cast<int>(p.x * scale),
+                                        static_cast<int>(p.y * scale));
+                };
+                EXPECT_TRUE(near(at(c.frameAt), red)) << "frame " << frame;
+                EXPECT_TRUE(near(at(c.middleAt), middle)) << "frame " << frame;
+            }
+            return keptImageCopiesMade() - before;
+        };
+        EXPECT_EQ(draw(c.screenScale, blue), made) << "first drawings";
+        EXPECT_EQ(draw(c.screenScale, blue), 0u) << "the same drawings again";
+        EXPECT_EQ(keptImageCopyCount(*view->image()), made);
+
+        view->setImage(kinds::framedImage({40, 20}, 4, red, green, c.imageScale));
+        EXPECT_EQ(draw(c.screenScale, green), made) << "a new image";
+        EXPECT_EQ(draw(c.screenScale, green), 0u);
+
+        if (c.scaled) {
+            view->setFrame({0, 0, 90, 96});
+            EXPECT_EQ(draw(c.screenScale, green),
+                      c.mode == ContentMode::Center || c.mode == ContentMode::TopLeft ? 0u : 1u)
+                << "a new size";
+            EXPECT_EQ(draw(c.screenScale + 1, green), 1u) << "a new screen scale";
+            EXPECT_EQ(draw(c.screenScale + 1, green), 0u);
+        }
+    }
 }
