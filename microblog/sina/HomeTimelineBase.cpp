@@ -267,7 +267,7 @@ std::shared_ptr<platform::TableViewCell> HomeTimelineBase::tableViewCellForRowAt
     cell->setDelegate(std::static_pointer_cast<HomeTimelineBase>(shared_from_this()));
     cell->setCellIndexPath(indexPath);
     cell->setupCell(statuesArr_[static_cast<std::size_t>(row)], pictures_.avatarImage(row),
-                    pictures_.pictureEntry(row));
+                    pictures_.rowPicture(row));
     if (isFirstCell_) {
         hideBusySign();
         isFirstCell_ = false;

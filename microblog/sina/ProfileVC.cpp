@@ -274,7 +274,7 @@ std::shared_ptr<platform::TableViewCell> ProfileVC::tableViewCellForRowAtIndexPa
     const std::shared_ptr<Status>& post = statuesArr_[row];
     cell->setDelegate(std::static_pointer_cast<ProfileVC>(shared_from_this()));
     cell->setCellIndexPath(indexPath);
-    cell->setupCell(post, avatarOf(*post), pictures_.pictureEntry(row));
+    cell->setupCell(post, avatarOf(*post), pictures_.rowPicture(row));
     return cell;
 }
 

@@ -113,6 +113,14 @@ void StatusCell::layoutSubviews() {
 
 void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
                            const platform::Value* contentImageData) {
+    RowPicture picture{nullptr, contentImageData && contentImageData->isNull()};
+    if (status && !picture.keep)
+        picture.image = pictureOf(contentImageData, StatusRowPictures::shownPicture(*status));
+    setupCell(status, avatar, picture);
+}
+
+void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
+                           const RowPicture& picture) {
     statusData_ = status;
     if (!status)
         return;
@@ -122,24 +130,24 @@ void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform
     fromLB_->setText("来自:" + status->source);
     timeLB_->setText(status->timestamp());
 
-    const bool keepsPicture = contentImageData && contentImageData->isNull();
+    const bool keepsPicture = picture.keep;
     if (const auto& repost = status->retweetedStatus) {
         retwitterMainV_->setHidden(false);
         const std::string author = repost->user ? repost->user->screenName.value_or("") : "";
         retwitterContentTF_->setText(author + ":" + repost->text);
         contentImage_->setHidden(true);
         if (!keepsPicture)
-            retwitterContentImage_->setImage(pictureOf(contentImageData, repost->thumbnailPic));
+            retwitterContentImage_->setImage(picture.image);
         const bool repostPicture = !repost->thumbnailPic.empty();
         retwitterContentImage_->setHidden(!repostPicture);
         setTFHeightWithImage(false, repostPicture);
     } else {
         retwitterMainV_->setHidden(true);
         if (!keepsPicture)
-            contentImage_->setImage(pictureOf(contentImageData, status->thumbnailPic));
-        const bool picture = !status->thumbnailPic.empty();
-        contentImage_->setHidden(!picture);
-        setTFHeightWithImage(picture, false);
+            contentImage_->setImage(picture.image);
+        const bool ownPicture = !status->thumbnailPic.empty();
+        contentImage_->setHidden(!ownPicture);
+        setTFHeightWithImage(ownPicture, false);
     }
 }
 

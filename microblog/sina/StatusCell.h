@@ -5,7 +5,8 @@
 //
 // setupCell fills the row; its owner computes the row's height. The picture entry is the
 // picture's bytes, nothing (the view shows no picture) or the null marker (the view keeps what
-// it showed, hidden). A picture carries the address it came from as its source name. A tap on
+// it showed, hidden); a list gives its rows' pictures decoded once (RowPicture). A picture
+// carries the address it came from as its source name. A tap on
 // a picture view tells the delegate; the buttons post "sinacommentnotice" / "sinasharenotice"
 // with {"status": the post} and no object. Main thread only.
 
@@ -13,6 +14,7 @@
 
 #include "microblog/common/DNBaseCell.h"
 #include "microblog/sina/StatusCellDelegate.h"
+#include "microblog/sina/StatusRowPictures.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 
@@ -43,6 +45,9 @@ class StatusCell : public DNBaseCell {
     StatusCell();
     ~StatusCell() override;
 
+    void setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
+                   const RowPicture& picture);
+    // The same with the picture entry's bytes decoded here.
     void setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
                    const platform::Value* contentImageData);
     // Places the text, picture and repost views; answers the text's content height.

@@ -12,14 +12,24 @@ std::string avatarAddress(const Status& status) {
     return status.user ? status.user->profileImageUrl.value_or("") : "";
 }
 
-platform::ImagePtr imageOf(const std::map<int, platform::Value>& entries, int row) {
-    auto entry = entries.find(row);
-    if (entry == entries.end() || !entry->second.isBytes())
-        return nullptr;
-    return platform::Image::imageWithData(entry->second.bytes());
-}
-
 }  // namespace
+
+platform::ImagePtr StatusRowPictures::imageOf(const std::map<int, platform::Value>& entries,
+                                              const std::map<int, std::string>& addresses,
+                                              int row) const {
+    auto entry = entries.find(row);
+    auto address = addresses.find(row);
+    if (entry == entries.end() || !entry->second.isBytes() || address == addresses.end())
+        return nullptr;
+    auto known = decoded_.find(address->second);
+    if (known != decoded_.end())
+        return known->second;
+    platform::ImagePtr image = platform::Image::imageWithData(entry->second.bytes());
+    if (image)
+        image = image->withSourceName(address->second);
+    decoded_[address->second] = image;
+    return image;
+}
 
 std::string StatusRowPictures::shownPicture(const Status& status) {
     if (status.retweetedStatus)
@@ -30,6 +40,9 @@ std::string StatusRowPictures::shownPicture(const Status& status) {
 void StatusRowPictures::clear() {
     pictures_.clear();
     avatars_.clear();
+    pictureAddresses_.clear();
+    avatarAddresses_.clear();
+    decoded_.clear();
 }
 
 void StatusRowPictures::request(const std::vector<std::shared_ptr<Status>>& posts) {
@@ -67,13 +80,15 @@ StatusRowPictures::Taken StatusRowPictures::take(
     const Status& post = *posts[static_cast<std::size_t>(row)];
     bool stored = false;
     if (withAvatars_ && !url.empty() && url == avatarAddress(post)) {
-        post.user->avatarImage = platform::Image::imageWithData(data.bytes());
         avatars_[row] = data;
+        avatarAddresses_[row] = url;
+        post.user->avatarImage = avatarImage(row);
         stored = true;
     }
     const std::string picture = shownPicture(post);
     if (!picture.empty() && url == picture) {
         pictures_[row] = data;
+        pictureAddresses_[row] = url;
         stored = true;
     }
     return {stored ? Arrival::Stored : Arrival::Unrelated, row};
@@ -85,11 +100,18 @@ const platform::Value* StatusRowPictures::pictureEntry(int row) const {
 }
 
 platform::ImagePtr StatusRowPictures::pictureImage(int row) const {
-    return imageOf(pictures_, row);
+    return imageOf(pictures_, pictureAddresses_, row);
+}
+
+RowPicture StatusRowPictures::rowPicture(int row) const {
+    const platform::Value* entry = pictureEntry(row);
+    if (entry && entry->isNull())
+        return {nullptr, true};
+    return {pictureImage(row)};
 }
 
 platform::ImagePtr StatusRowPictures::avatarImage(int row) const {
-    return imageOf(avatars_, row);
+    return imageOf(avatars_, avatarAddresses_, row);
 }
 
 }  // namespace microblog

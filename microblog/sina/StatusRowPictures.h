@@ -6,8 +6,10 @@
 //
 // The cache's answers reach every observer; take() keeps an answer only for a row of the list
 // and only when its address is what that row shows (or its author's avatar). A held address is
-// answered inside the request, so the owner may hear answers while request() runs. Main thread
-// only.
+// answered inside the request, so the owner may hear answers while request() runs. Bytes are
+// decoded once per address, the first time a row's image is asked for (an avatar: when it
+// arrives), and the image, named by its address, is kept for every later row set up with it
+// until clear(); the images go with the object. Main thread only.
 
 #include <map>
 #include <memory>
@@ -20,6 +22,13 @@
 namespace microblog {
 
 class Status;
+
+// What a row's picture view is given: the image (none: the view shows no picture) or, with
+// `keep` (the null marker), nothing new: the view keeps what it showed, hidden.
+struct RowPicture {
+    platform::ImagePtr image;
+    bool keep = false;
+};
 
 class StatusRowPictures {
   public:
@@ -57,13 +66,23 @@ class StatusRowPictures {
     const platform::Value* pictureEntry(int row) const;
     // The image of the row's picture (none for nothing and for the null marker).
     platform::ImagePtr pictureImage(int row) const;
+    // What the row's picture view is given.
+    RowPicture rowPicture(int row) const;
     // The image of the row's avatar (none when it has not arrived).
     platform::ImagePtr avatarImage(int row) const;
 
   private:
+    platform::ImagePtr imageOf(const std::map<int, platform::Value>& entries,
+                               const std::map<int, std::string>& addresses, int row) const;
+
     bool withAvatars_;
     std::map<int, platform::Value> pictures_;
     std::map<int, platform::Value> avatars_;
+    // Row -> the address its bytes came from.
+    std::map<int, std::string> pictureAddresses_;
+    std::map<int, std::string> avatarAddresses_;
+    // Address -> its bytes decoded (null for bytes that are no picture).
+    mutable std::map<std::string, platform::ImagePtr> decoded_;
 };
 
 }  // namespace microblog

@@ -189,6 +189,53 @@ TEST_F(TimelineBaseTest, ArrivingPicturesAreKeptOnlyForARowThatShowsThem) {
     EXPECT_EQ(indexLines().size(), before + 1);
 }
 
+TEST_F(TimelineBaseTest, APicturesBytesAreDecodedOncePerAddressAndGoWithTheScreen) {
+    auto screen = loaded();
+    // Two posts by one author that show one picture, and a third whose bytes are no picture.
+    const char* author = R"("user": {"id": 1, "screen_name": "甲",
+                            "profile_image_url": "http://p.invalid/a.png"})";
+    auto posts = twoPosts();
+    posts[1] = SinaScreenTest::record(
+        std::string(R"({"id": 4, "text": "同图", "thumbnail_pic": "http://p.invalid/own.jpg", )") +
+        author + "}");
+    posts.push_back(SinaScreenTest::record(
+        R"({"id": 5, "text": "坏图", "thumbnail_pic": "http://p.invalid/bad.jpg"})"));
+    screen->setStatuesArr(posts);
+    for (int row : {0, 1}) {
+        deliver("http://p.invalid/a.png", Value(row));
+        deliver("http://p.invalid/own.jpg", Value(row));
+    }
+    core::KVNetDataCacheManager::getInstance()->sendNotificationWithKey(
+        "http://p.invalid/bad.jpg", Value(Bytes{1, 2, 3}), Value(2));
+    auto shown = [&](int row) {
+        auto cell = std::dynamic_pointer_cast<microblog::StatusCell>(
+            screen->tableViewCellForRowAtIndexPath(*screen->tableView(), {0, row}));
+        EXPECT_TRUE(cell);
+        return cell ? std::make_pair(cell->contentImage()->image(), cell->avatarImage()->image())
+                    : std::make_pair(ImagePtr(), ImagePtr());
+    };
+    auto [picture, avatar] = shown(0);
+    ASSERT_TRUE(picture && avatar);
+    EXPECT_EQ(picture->sourceName(), "http://p.invalid/own.jpg");
+    // The same image for a row set up again, for another row of the address, for the author
+    // record and for the detail.
+    EXPECT_EQ(shown(0), std::make_pair(picture, avatar));
+    EXPECT_EQ(shown(1), std::make_pair(picture, avatar));
+    EXPECT_EQ(posts[0]->user->avatarImage, avatar);
+    EXPECT_EQ(posts[1]->user->avatarImage, avatar);
+    EXPECT_EQ(shown(2).first, nullptr);
+
+    std::weak_ptr<const Image> weakPicture = picture;
+    std::weak_ptr<const Image> weakAvatar = avatar;
+    picture.reset();
+    avatar.reset();
+    posts.clear();
+    screen.reset();
+    settle(0.2);
+    EXPECT_TRUE(weakPicture.expired());
+    EXPECT_TRUE(weakAvatar.expired());
+}
+
 TEST_F(TimelineBaseTest, RowHeightsFollowTheTextTheRepostAndThePicture) {
     const std::string user = R"("user": {"id": 1, "screen_name": "甲"})";
     const std::string text(120, 'a');
