@@ -5,6 +5,7 @@
 #include "microblog/sina/PostViews.h"
 #include "microblog/sina/Status.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -30,14 +31,6 @@ std::shared_ptr<platform::Button> makeButton(const Rect& frame, const char* titl
     button->setTitle(std::string(title), platform::ControlState::Normal);
     button->setTitleColor(platform::Color::darkGray(), platform::ControlState::Normal);
     return button;
-}
-
-// The picture entry's image, labelled with the address it came from. Nothing for no entry.
-platform::ImagePtr pictureOf(const platform::Value* data, const std::string& address) {
-    if (!data || !data->isBytes())
-        return nullptr;
-    platform::ImagePtr image = platform::Image::imageWithData(data->bytes());
-    return image ? image->withSourceName(address) : nullptr;
 }
 
 }  // namespace
@@ -109,14 +102,6 @@ void StatusCell::layoutSubviews() {
         frame.origin.y = bottom - 2;
         button->setFrame(frame);
     }
-}
-
-void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
-                           const platform::Value* contentImageData) {
-    RowPicture picture{nullptr, contentImageData && contentImageData->isNull()};
-    if (status && !picture.keep)
-        picture.image = pictureOf(contentImageData, StatusRowPictures::shownPicture(*status));
-    setupCell(status, avatar, picture);
 }
 
 void StatusCell::setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,

@@ -3,11 +3,11 @@
 // post's own picture or a box quoting the post it reposts (author, text and picture), and the
 // buttons 评论 and 转发.
 //
-// setupCell fills the row; its owner computes the row's height. The picture entry is the
-// picture's bytes, nothing (the view shows no picture) or the null marker (the view keeps what
-// it showed, hidden); a list gives its rows' pictures decoded once (RowPicture). A picture
-// carries the address it came from as its source name. A tap on
-// a picture view tells the delegate; the buttons post "sinacommentnotice" / "sinasharenotice"
+// setupCell fills the row; its owner computes the row's height. The picture is the list's
+// decoded image (RowPicture, decoded once per address by StatusRowPictures): an image, none
+// (the view shows no picture) or "keep" (the view keeps what it showed, hidden). A picture
+// carries the address it came from as its source name. A tap on a picture view tells the
+// delegate; the buttons post "sinacommentnotice" / "sinasharenotice"
 // with {"status": the post} and no object. Main thread only.
 
 #include <memory>
@@ -15,7 +15,6 @@
 #include "microblog/common/DNBaseCell.h"
 #include "microblog/sina/StatusCellDelegate.h"
 #include "microblog/sina/StatusRowPictures.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 
 namespace platform {
@@ -47,9 +46,6 @@ class StatusCell : public DNBaseCell {
 
     void setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
                    const RowPicture& picture);
-    // The same with the picture entry's bytes decoded here.
-    void setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
-                   const platform::Value* contentImageData);
     // Places the text, picture and repost views; answers the text's content height.
     double setTFHeightWithImage(bool haveImage, bool haveRetwitterImage);
 

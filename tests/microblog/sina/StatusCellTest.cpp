@@ -6,6 +6,7 @@
 
 #include "microblog/sina/Status.h"
 #include "microblog/sina/StatusCell.h"
+#include "microblog/sina/StatusRowPictures.h"
 #include "microblog/sina/WRVCommentCell.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -35,6 +36,19 @@ Value pictureData() {
     return Value(*context.image()->pngRepresentation());
 }
 
+// What a post list gives a row for its picture entry (StatusRowPictures): the bytes decoded and
+// named by the shown picture's address, the null marker as "keep", no entry as no picture.
+microblog::RowPicture rowPicture(const std::shared_ptr<Status>& status, const Value* entry) {
+    if (entry && entry->isNull())
+        return {nullptr, true};
+    if (!entry || !entry->isBytes())
+        return {};
+    ImagePtr image = Image::imageWithData(entry->bytes());
+    return {image ? image->withSourceName(microblog::StatusRowPictures::shownPicture(*status))
+                  : nullptr,
+            false};
+}
+
 struct Tapped final : microblog::StatusCellDelegate {
     int taps = 0;
     ImagePtr image;
@@ -53,7 +67,7 @@ TEST(StatusCellTest, ARepostWithAPictureShowsItsBoxAndHidesThePostsPicture) {
                         "text": "原文", "user": {"id": 3, "screen_name": "星河软件"},
                         "thumbnail_pic": "http://p/repost.jpg"}})");
     Value data = pictureData();
-    cell->setupCell(status, nullptr, &data);
+    cell->setupCell(status, nullptr, rowPicture(status, &data));
 
     EXPECT_FALSE(cell->retwitterMainV()->isHidden());
     EXPECT_TRUE(cell->contentImage()->isHidden());
@@ -99,7 +113,7 @@ TEST(StatusCellTest, PicturesAndBoxesByKindOfPost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto cell = StatusCell::fromLayout();
-        cell->setupCell(post(c.json), nullptr, nullptr);
+        cell->setupCell(post(c.json), nullptr, microblog::RowPicture{});
         EXPECT_EQ(!cell->retwitterMainV()->isHidden(), c.box);
         EXPECT_EQ(!cell->contentImage()->isHidden(), c.ownPicture);
         EXPECT_EQ(c.box && !cell->retwitterContentImage()->isHidden(), c.repostPicture);
@@ -121,12 +135,12 @@ TEST(StatusCellTest, TheNullMarkerKeepsAnEarlierPictureAndNoEntryEmptiesIt) {
         post(std::string(R"({"id": 1, "text": "a", "thumbnail_pic": "http://p/x.jpg", )") +
              kAuthor + "}");
     Value data = pictureData();
-    cell->setupCell(status, nullptr, &data);
+    cell->setupCell(status, nullptr, rowPicture(status, &data));
     ASSERT_TRUE(cell->contentImage()->image());
     Value null = Value::null();
-    cell->setupCell(status, nullptr, &null);
+    cell->setupCell(status, nullptr, rowPicture(status, &null));
     EXPECT_TRUE(cell->contentImage()->image());
-    cell->setupCell(status, nullptr, nullptr);
+    cell->setupCell(status, nullptr, microblog::RowPicture{});
     EXPECT_FALSE(cell->contentImage()->image());
 }
 
@@ -136,7 +150,7 @@ TEST(StatusCellTest, OnlyThePictureViewsReachTheDelegateAndTheButtonsPostThePost
         post(std::string(R"({"id": 7, "text": "a", "thumbnail_pic": "http://p/x.jpg", )") +
              kAuthor + "}");
     Value data = pictureData();
-    cell->setupCell(status, nullptr, &data);
+    cell->setupCell(status, nullptr, rowPicture(status, &data));
     auto delegate = std::make_shared<Tapped>();
     cell->setDelegate(delegate);
 
