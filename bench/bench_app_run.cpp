@@ -11,7 +11,7 @@
 //            overlap that span; median of the rounds
 //   scroll   a fling through each list screen: the slowest and the median frame (work due,
 //            lay-out and drawing at scale 2) over the two seconds after the finger lifts, as a
-//            share of a 60 Hz frame
+//            share of a 60 Hz frame; and the same of the frames drawn while the finger moved
 //   memory   in the window: proportional set size and private memory after visiting every
 //            feature and one row of each, the growth after ten more rounds of opening and
 //            leaving every feature, and the CPU time of ten idle seconds (right after, and 20 s
@@ -248,8 +248,10 @@ void scrolling(devserver::Server& server, const std::string& work) {
     std::printf(
         "scrolling: a fling, then 2 s of frames (share of a 60 Hz frame; goals 0.25 "
         "slowest, 0.1 median)\n");
-    std::printf("  %-17s %7s %8s %8s %8s\n", "list", "frames", "slowest", "median", "(ms)");
+    std::printf("  %-17s %7s %8s %8s %10s   %s\n", "list", "frames", "slowest", "median", "(ms)",
+                "while the finger moves: frames, slowest, median");
     const std::regex frames(R"(frames: ([0-9]+), slowest ([0-9.]+) ms, median ([0-9.]+) ms)");
+    const std::regex moving(R"(motion: ([0-9]+), slowest ([0-9.]+) ms, median ([0-9.]+) ms)");
     for (const ListScreen& list : kLists) {
         std::string script = list.open + "frames 0.5\ndrag 160 520 160 120 0.08\nframes 2\n";
         Run run = runApp(work + "/scroll", server.baseUrl(), script);
@@ -260,8 +262,15 @@ void scrolling(devserver::Server& server, const std::string& work) {
         }
         const auto& m = found.back();
         double slowest = std::stod(m[2]), median = std::stod(m[3]);
-        std::printf("  %-17s %7s %8.2f %8.2f %5.1f/%.1f\n", list.name, m[1].str().c_str(),
+        std::printf("  %-17s %7s %8.2f %8.2f %5.1f/%.1f", list.name, m[1].str().c_str(),
                     slowest / kFrameMs, median / kFrameMs, slowest, median);
+        auto motion = matches(run.log, moving);
+        if (!motion.empty()) {
+            const auto& d = motion.back();
+            std::printf("   %6s %8.2f %8.2f", d[1].str().c_str(), std::stod(d[2]) / kFrameMs,
+                        std::stod(d[3]) / kFrameMs);
+        }
+        std::printf("\n");
     }
 }
 

@@ -43,8 +43,11 @@ void HeadlessScriptStage::runFor(double seconds) {
     const double end = loop.now() + seconds;
     while (loop.now() < end) {
         if (const double start = loop.now(); start >= nextMotionFrame_) {
-            if (Screen::main().needsRedraw() || Animator::shared().isAnimating())
+            if (Screen::main().needsRedraw() || Animator::shared().isAnimating()) {
                 drawFrame(*motionCanvas_);
+                if (motionDrawn_ && *motionDrawn_)
+                    (*motionDrawn_)(start, loop.now());
+            }
             nextMotionFrame_ = start + kFrameSeconds;
         }
         if (double left = std::min(end, nextMotionFrame_) - loop.now(); left > 0)
@@ -72,13 +75,18 @@ void HeadlessScriptStage::drawFrames(double seconds,
     }
 }
 
-void HeadlessScriptStage::showMotion(const std::function<void()>& motion) {
+void HeadlessScriptStage::showMotion(const std::function<void()>& motion,
+                                     const std::function<void(double, double)>& drawn) {
     Canvas canvas = screenCanvas();
     struct Showing {
         HeadlessScriptStage& stage;
-        ~Showing() { stage.motionCanvas_ = nullptr; }
+        ~Showing() {
+            stage.motionCanvas_ = nullptr;
+            stage.motionDrawn_ = nullptr;
+        }
     } showing{*this};
     motionCanvas_ = &canvas;
+    motionDrawn_ = &drawn;
     nextMotionFrame_ = RunLoop::main().now();
     motion();
 }

@@ -16,11 +16,13 @@ class HeadlessScriptStage final : public ScriptStage {
     void runUntil(const std::function<bool()>& done, double timeoutSeconds) override;
     void drawFrames(double seconds,
                     const std::function<bool(double start, double end)>& drawn) override;
-    void showMotion(const std::function<void()>& motion) override;
+    void showMotion(const std::function<void()>& motion,
+                    const std::function<void(double start, double end)>& drawn) override;
 
   private:
     // Where the frames of a motion are drawn, while one runs.
     Canvas* motionCanvas_ = nullptr;
+    const std::function<void(double, double)>* motionDrawn_ = nullptr;
     double nextMotionFrame_ = 0;
 };
 

@@ -116,6 +116,16 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
+// "N, slowest X ms, median Y ms" of frames that took `times` seconds.
+std::string frameSummary(std::vector<double> times) {
+    const std::size_t count = times.size();
+    if (times.empty())
+        times.push_back(0);
+    std::sort(times.begin(), times.end());
+    return std::to_string(count) + ", slowest " + milliseconds(times.back()) + " ms, median " +
+           milliseconds(times[times.size() / 2]) + " ms";
+}
+
 // Kilobytes of a field of the process's memory summary (/proc/self/smaps_rollup); negative
 // when the kernel does not tell.
 long memoryKilobytes(const std::string& rollup, const std::string& field) {
@@ -151,24 +161,28 @@ double ScriptRunner::drag(Point from, Point to, double seconds) {
     layOut();
     Application& app = Application::shared();
     double lifted = 0;
+    std::vector<double> times;
     // With the screen drawn meanwhile, so what the motion changes (a list's new rows) is laid
     // out and drawn as it comes, not all in the frame after the lift.
-    stage_.showMotion([&] {
-        double start = now();
-        app.sendTouch(TouchPhase::Began, from, start);
-        int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
-        for (int i = 1; i <= steps; ++i) {
-            // In real time, so timers (touch delays, long presses) see the drag as a user's.
-            double target = start + seconds * i / steps;
-            if (double left = target - now(); left > 0)
-                stage_.runFor(left);
-            double f = static_cast<double>(i) / steps;
-            Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-            app.sendTouch(TouchPhase::Moved, p, now());
-        }
-        lifted = now();
-        app.sendTouch(TouchPhase::Ended, to, lifted);
-    });
+    stage_.showMotion(
+        [&] {
+            double start = now();
+            app.sendTouch(TouchPhase::Began, from, start);
+            int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+            for (int i = 1; i <= steps; ++i) {
+                // In real time, so timers (touch delays, long presses) see the drag as a user's.
+                double target = start + seconds * i / steps;
+                if (double left = target - now(); left > 0)
+                    stage_.runFor(left);
+                double f = static_cast<double>(i) / steps;
+                Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+                app.sendTouch(TouchPhase::Moved, p, now());
+            }
+            lifted = now();
+            app.sendTouch(TouchPhase::Ended, to, lifted);
+        },
+        [&times](double start, double end) { times.push_back(end - start); });
+    console("motion: " + frameSummary(times));
     settle();
     return lifted;
 }
@@ -279,12 +293,7 @@ Status ScriptRunner::execute(const ScriptCommand& command) {
             times.push_back(end - start);
             return false;
         });
-        const std::size_t count = times.size();
-        if (times.empty())
-            times.push_back(0);
-        std::sort(times.begin(), times.end());
-        console("frames: " + std::to_string(count) + ", slowest " + milliseconds(times.back()) +
-                " ms, median " + milliseconds(times[times.size() / 2]) + " ms");
+        console("frames: " + frameSummary(times));
     } else if (name == "memory") {
         settle();
         std::string rollup = readFile("/proc/self/smaps_rollup").valueOr("");

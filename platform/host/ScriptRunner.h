@@ -4,7 +4,8 @@
 // line (a line whose first non-blank is '#' is a comment, blank lines are skipped):
 //
 //   tap X Y                    a touch down and up at screen point (X, Y), status bar included
-//   drag X1 Y1 X2 Y2 SECONDS   a touch moving in a straight line over SECONDS
+//   drag X1 Y1 X2 Y2 SECONDS   a touch moving in a straight line over SECONDS; writes "motion:
+//                              N, slowest X ms, median Y ms" of the frames drawn while it moved
 //   type TEXT                  TEXT as typed text to the first responder
 //   key return|backspace       a key to the first responder
 //   wait SECONDS               runs the application for that long in real time

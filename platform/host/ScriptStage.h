@@ -24,8 +24,10 @@ class ScriptStage {
     virtual void drawFrames(double seconds,
                             const std::function<bool(double start, double end)>& drawn) = 0;
     // Runs `motion` (a touch moving, which waits through runFor) with the screen drawn as a
-    // display draws it while a finger moves: a frame every 1/60 s when something changed.
-    virtual void showMotion(const std::function<void()>& motion) { motion(); }
+    // display draws it while a finger moves: a frame every 1/60 s when something changed,
+    // `drawn(start, end)` called after each as for drawFrames.
+    virtual void showMotion(const std::function<void()>& motion,
+                            const std::function<void(double start, double end)>& drawn) = 0;
     // Why the script cannot go on (the window was closed), or nothing.
     virtual std::optional<std::string> stopped() const { return std::nullopt; }
 };

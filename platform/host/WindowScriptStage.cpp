@@ -64,6 +64,20 @@ void WindowScriptStage::drawFrames(double seconds,
     window_.setFrameObserver({});
 }
 
+void WindowScriptStage::showMotion(const std::function<void()>& motion,
+                                   const std::function<void(double, double)>& drawn) {
+    // The window draws on its own frame clock; its frames are only watched.
+    window_.setFrameObserver([&](double start, double end) {
+        if (drawn)
+            drawn(start, end);
+    });
+    struct Watching {
+        GtkHostWindow& window;
+        ~Watching() { window.setFrameObserver({}); }
+    } watching{window_};
+    motion();
+}
+
 std::optional<std::string> WindowScriptStage::stopped() const {
     if (window_.isClosed())
         return "the window was closed";

@@ -20,6 +20,8 @@ class WindowScriptStage final : public ScriptStage {
     void runUntil(const std::function<bool()>& done, double timeoutSeconds) override;
     void drawFrames(double seconds,
                     const std::function<bool(double start, double end)>& drawn) override;
+    void showMotion(const std::function<void()>& motion,
+                    const std::function<void(double start, double end)>& drawn) override;
     std::optional<std::string> stopped() const override;
 
   private:

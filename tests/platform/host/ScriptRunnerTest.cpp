@@ -181,6 +181,7 @@ TEST_F(ScriptRunnerTest, DragDrawsTheScreenWhileTheTouchMoves) {
     launch();
     auto mark = std::make_shared<FingerMark>(Rect{0, 200, 320, 200});
     delegate->window->addSubview(mark);
+    testing_support::ConsoleRecorder console;
     ASSERT_TRUE(run("drag 10 250 110 350 0.2"));  // 12 moves, 1/60 s apart
     // Frames every 1/60 s, each showing the latest move; a busy machine may miss a few.
     EXPECT_GE(mark->drawnMoving.size(), 6u);
@@ -189,6 +190,12 @@ TEST_F(ScriptRunnerTest, DragDrawsTheScreenWhileTheTouchMoves) {
         EXPECT_GT(mark->drawnMoving[i].x, mark->drawnMoving[i - 1].x) << i;
     // Nothing draws once the finger is up, until a command draws again.
     EXPECT_EQ(mark->drawnAfterLift, 0);
+    // The frames drawn meanwhile are counted and timed.
+    auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 1u) << console.text();
+    ASSERT_TRUE(lines[0].starts_with("motion: ")) << lines[0];
+    EXPECT_EQ(std::stoul(lines[0].substr(8)), mark->drawnMoving.size()) << lines[0];
+    EXPECT_NE(lines[0].find(", slowest "), std::string::npos) << lines[0];
 }
 
 TEST_F(ScriptRunnerTest, TypingAndKeysGoToTheFirstResponder) {
