@@ -2,11 +2,11 @@
 
 #include "core/ui/kit/ControlFactories.h"
 #include "core/ui/kit/DistrictListViewController.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LabelPreparation.h"
 
 namespace features {
 
@@ -31,7 +31,7 @@ std::vector<std::shared_ptr<platform::Label>> JobRow::textLabels(const platform:
 
 void JobRow::prepareTexts(const platform::List& rows) {
     for (const platform::Value& row : rows)
-        platform::LabelPreparation::prepareLater([row] { return textLabels(row); });
+        platform::DrawingPreparation::prepareLater([row] { return textLabels(row); });
 }
 
 std::shared_ptr<platform::TableViewCell> JobRow::cell(const platform::Value& row) {

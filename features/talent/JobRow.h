@@ -18,7 +18,7 @@ struct JobRow {
     static constexpr double kHeight = 65;
 
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row);
-    // Prepares the texts of rows that will be shown (platform::LabelPreparation), so the frames
+    // Prepares the texts of rows that will be shown (platform::DrawingPreparation), so the frames
     // that bring them on screen do no text layout and make no glyphs.
     static void prepareTexts(const platform::List& rows);
 

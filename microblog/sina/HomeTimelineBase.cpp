@@ -201,6 +201,7 @@ void HomeTimelineBase::takeTimeline(const platform::Value& list) {
     for (const platform::Value& item : list.list())
         if (auto post = item.objectAs<Status>())
             posts.push_back(std::move(post));
+    StatusCell::prepareTexts(posts);
     statuesArr_ = std::move(posts);
     if (auto table = tableView())
         table->reloadData();

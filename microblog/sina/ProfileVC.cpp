@@ -178,6 +178,7 @@ void ProfileVC::didGetHomeLine(const platform::Notification& notification) {
     for (const platform::Value& item : notification.object.list())
         if (auto post = item.objectAs<Status>())
             posts.push_back(std::move(post));
+    StatusCell::prepareTexts(posts);
     if (page_ == 1)
         statuesArr_ = std::move(posts);
     else

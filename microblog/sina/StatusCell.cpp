@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,6 +48,18 @@ std::shared_ptr<StatusCell> StatusCell::fromLayout() {
         picture->addGestureRecognizer(tap);
     }
     return cell;
+}
+
+void StatusCell::prepareTexts(const std::vector<std::shared_ptr<Status>>& posts) {
+    for (const auto& post : posts) {
+        if (!post)
+            continue;
+        platform::DrawingPreparation::prepareLater([post] {
+            auto row = std::make_shared<StatusCell>();
+            row->setupCell(post, nullptr, RowPicture{});
+            return std::vector<std::shared_ptr<platform::View>>{row};
+        });
+    }
 }
 
 StatusCell::StatusCell() : DNBaseCell(platform::TableViewCellStyle::Default, kCellIdentifier) {

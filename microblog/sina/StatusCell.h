@@ -11,6 +11,7 @@
 // with {"status": the post} and no object. Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "microblog/common/DNBaseCell.h"
 #include "microblog/sina/StatusCellDelegate.h"
@@ -46,6 +47,10 @@ class StatusCell : public DNBaseCell {
 
     void setupCell(const std::shared_ptr<Status>& status, const platform::ImagePtr& avatar,
                    const RowPicture& picture);
+    // Prepares the texts of rows that will show these posts (platform::DrawingPreparation: a
+    // row made off-screen for each, in order), so the frames that first show them lay out and
+    // make no text.
+    static void prepareTexts(const std::vector<std::shared_ptr<Status>>& posts);
     // Places the text, picture and repost views; answers the text's content height.
     double setTFHeightWithImage(bool haveImage, bool haveRetwitterImage);
 

@@ -70,7 +70,9 @@ void TCWeiboVC::onFailureLogin(const platform::TCWBError& error) {
 
 void TCWeiboVC::successCallBack(const platform::Dictionary& answer) {
     platform::console("timeline answer with " + std::to_string(answer.size()) + " fields");
-    for (platform::Value& item : tweet::infoList(answer))
+    platform::List tweets = tweet::infoList(answer);
+    WeiboCell::prepareTexts(tweets);
+    for (platform::Value& item : tweets)
         listArray_.push_back(std::move(item));
     if (auto table = tableView())
         table->reloadData();

@@ -1,5 +1,7 @@
 #include "microblog/tencent/WeiboCell.h"
 
+#include <vector>
+
 #include "core/ui/kit/AlertMessage.h"
 #include "core/ui/widgets/SynchronousPictureReader.h"
 #include "microblog/tencent/Tweet.h"
@@ -9,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/tencent/TCWBEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -86,6 +89,18 @@ std::shared_ptr<WeiboCell> WeiboCell::fromLayout() {
         },
         platform::ControlEvents::TouchUpInside);
     return cell;
+}
+
+void WeiboCell::prepareTexts(const platform::List& tweets) {
+    for (const platform::Value& tweet : tweets) {
+        if (!tweet.isDictionary())
+            continue;
+        platform::DrawingPreparation::prepareLater([tweet] {
+            auto row = fromLayout();
+            row->setupTCCell(tweet.dictionary());
+            return std::vector<std::shared_ptr<platform::View>>{row};
+        });
+    }
 }
 
 void WeiboCell::setOnPictureTapped(std::function<void(WeiboCell&, platform::ImagePtr)> handler) {

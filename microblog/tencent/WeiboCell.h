@@ -43,6 +43,10 @@ class WeiboCell final : public platform::TableViewCell {
         reader_ = std::move(reader);
     }
     void setupTCCell(const platform::Dictionary& tweet);
+    // Prepares the texts of rows that will show these tweets (platform::DrawingPreparation: a
+    // row made off-screen for each, in order, without pictures), so the frames that first show
+    // them lay out and make no text.
+    static void prepareTexts(const platform::List& tweets);
     // Called with the cell and the picture shown when the tweet's or the relayed tweet's
     // picture is tapped; without it the pictures take no touches.
     void setOnPictureTapped(std::function<void(WeiboCell&, platform::ImagePtr)> handler);

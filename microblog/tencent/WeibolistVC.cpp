@@ -77,8 +77,10 @@ void WeibolistVC::onFailureLogin(const platform::TCWBError& error) {
 void WeibolistVC::successCallBack(const platform::Dictionary& answer) {
     // Every request asks for the newest page: its tweets replace the rows.
     const platform::Value& data = answer["data"];
-    if (data.isDictionary() && data.dictionary()["info"].isList())
+    if (data.isDictionary() && data.dictionary()["info"].isList()) {
         listArray_ = tweet::infoList(answer);
+        WeiboCell::prepareTexts(listArray_);
+    }
     platform::console(std::to_string(listArray_.size()));
     if (auto table = tableView())
         table->reloadData();

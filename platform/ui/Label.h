@@ -74,8 +74,8 @@ class Label : public View {
     Size sizeThatFits(Size size) const override;
     // Lays the text out for the current bounds and draws it once out of sight at the screen's
     // scale, as drawRect would, so the first drawing of this label (or of any label with the
-    // same text, style and size) finds its layout kept and its glyphs made (LabelPreparation).
-    void prepareTextForDrawing() const;
+    // same text, style and size) finds its layout kept and its glyphs made (DrawingPreparation).
+    void prepareTextForDrawing() const override;
     // "text".
     void describe(Dictionary& into) const override;
 

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/ui/OutOfSightDrawing.h"
 
 namespace platform {
 
@@ -20,17 +23,19 @@ double singleLineWidth(std::string_view text, const Font& font) {
 
 // Frames draw the same texts again and again (a list's rows while it scrolls, every title bar):
 // the layouts of the texts drawn lately are kept, so a frame shapes only the texts that are new
-// to it. Main thread only, as the layouts are.
+// to it. A layout lives on while someone holds it (a text view keeps the one it shows). Main
+// thread only, as the layouts are.
 class DrawnLayouts final {
   public:
-    const TextLayout& layout(std::string_view text, const Font& font, Size size, LineBreakMode mode,
-                             int numberOfLines) {
+    std::shared_ptr<const TextLayout> layout(std::string_view text, const Font& font, Size size,
+                                             LineBreakMode mode, int numberOfLines) {
         Key key{std::string(text), font, size.width, size.height, mode, numberOfLines};
         if (auto found = index_.find(key); found != index_.end()) {
             order_.splice(order_.begin(), order_, found->second);
             return found->second->second;
         }
-        order_.emplace_front(key, TextLayout(text, font, size, mode, numberOfLines));
+        order_.emplace_front(key,
+                             std::make_shared<TextLayout>(text, font, size, mode, numberOfLines));
         index_.emplace(std::move(key), order_.begin());
         if (order_.size() > kCapacity) {
             index_.erase(order_.back().first);
@@ -60,12 +65,10 @@ class DrawnLayouts final {
                    static_cast<std::size_t>(k.mode);
         }
     };
-    using Order = std::list<std::pair<Key, TextLayout>>;
+    using Order = std::list<std::pair<Key, std::shared_ptr<const TextLayout>>>;
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> index_;
 };
-
-constexpr double kMaxPreparedPixels = 1024.0 * 1024;
 
 DrawnLayouts& drawnLayouts() {
     static DrawnLayouts layouts;
@@ -73,6 +76,12 @@ DrawnLayouts& drawnLayouts() {
 }
 
 }  // namespace
+
+std::shared_ptr<const TextLayout> keptLayout(std::string_view text, const Font& font,
+                                             Size constraint, LineBreakMode mode,
+                                             int numberOfLines) {
+    return drawnLayouts().layout(text, font, constraint, mode, numberOfLines);
+}
 
 double fittingFontSize(std::string_view text, const Font& font, double width,
                        double minimumFontSize) {
@@ -100,8 +109,9 @@ Font fontForDrawing(std::string_view text, const TextStyle& style, double width)
 
 Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& style) {
     Font font = fontForDrawing(text, style, rect.width());
-    const TextLayout& layout = drawnLayouts().layout(text, font, {rect.width(), rect.height()},
-                                                     style.lineBreakMode, style.numberOfLines);
+    const std::shared_ptr<const TextLayout> kept = drawnLayouts().layout(
+        text, font, {rect.width(), rect.height()}, style.lineBreakMode, style.numberOfLines);
+    const TextLayout& layout = *kept;
     if (layout.lineCount() == 0)
         return {};
     Size exact = layout.exactSize();
@@ -124,36 +134,9 @@ Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& st
 }
 
 void prepareText(std::string_view text, Size size, const TextStyle& style, double scale) {
-    if (text.empty() || size.width <= 0 || size.height <= 0 || scale <= 0)
+    if (text.empty())
         return;
-    // Glyphs outside the picture would be skipped, not made: the picture holds the rectangle
-    // (a rectangle too large for one picture is left to its first drawing).
-    const int width = static_cast<int>(std::ceil(size.width * scale));
-    const int height = static_cast<int>(std::ceil(size.height * scale));
-    if (static_cast<double>(width) * height > kMaxPreparedPixels)
-        return;
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    // Drawn directly, as a layer's content new to the screen is drawn...
-    cairo_t* cr = cairo_create(picture);
-    cairo_scale(cr, scale, scale);
-    drawText(cr, text, {{0, 0}, size}, style);
-    cairo_destroy(cr);
-    // ...and recorded, then played into a picture, as a layer's kept picture is made: the glyphs
-    // of a recording are glyphs of their own.
-    cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    cairo_surface_t* recording =
-        cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cr = cairo_create(recording);
-    cairo_scale(cr, scale, scale);
-    drawText(cr, text, {{0, 0}, size}, style);
-    cairo_destroy(cr);
-    cr = cairo_create(picture);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, recording, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(recording);
-    cairo_surface_destroy(picture);
+    drawOutOfSight(size, scale, [&](cairo_t* cr) { drawText(cr, text, {{0, 0}, size}, style); });
 }
 
 }  // namespace platform

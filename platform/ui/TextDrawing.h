@@ -4,6 +4,7 @@
 // line's font to fit the width. Lines are laid out by TextLayout, so the drawn text matches
 // what `sizeWithFont` measured.
 
+#include <memory>
 #include <string_view>
 
 #include "platform/foundation/Color.h"
@@ -37,10 +38,15 @@ struct TextStyle {
 // centres the lines vertically (labels).
 Size drawText(cairo_t* cr, std::string_view text, Rect rect, const TextStyle& style);
 
+// The layout of `text` kept among those drawn lately (labels and text views share them): laid
+// out now only when no text of the same font, constraint and mode was drawn lately.
+std::shared_ptr<const TextLayout> keptLayout(std::string_view text, const Font& font,
+                                             Size constraint, LineBreakMode mode,
+                                             int numberOfLines);
+
 // Lays `text` out as drawText does in a rectangle of `size` and draws it once out of sight at
-// `scale` (device pixels per point), directly and through a recording as the renderer draws a
-// layer and makes its kept picture, so that drawing it later finds its layout kept and its
-// glyphs made: the frames that first show the text do none of that work.
+// `scale` (device pixels per point, see drawOutOfSight), so that drawing it later finds its
+// layout kept and its glyphs made: the frames that first show the text do none of that work.
 void prepareText(std::string_view text, Size size, const TextStyle& style, double scale);
 
 // The size a one-line text's font shrinks to so the text fits `width`: the font's own size when

@@ -6,7 +6,10 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/EditableTextDrawing.h"
+#include "platform/ui/OutOfSightDrawing.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextDrawing.h"
 
 namespace platform {
 
@@ -77,10 +80,10 @@ const TextLayout& TextView::layout() const {
     std::string shown = editable_.model().displayText();
     double width = layoutWidth();
     if (!cache_ || cache_->text != shown || cache_->font != font_ || cache_->width != width) {
-        TextLayout lines(shown, font_, {width, 0}, LineBreakMode::WordWrap, 0);
+        auto lines = keptLayout(shown, font_, {width, 0}, LineBreakMode::WordWrap, 0);
         cache_ = LayoutCache{std::move(shown), font_, width, std::move(lines)};
     }
-    return cache_->lines;
+    return *cache_->lines;
 }
 
 Rect TextView::caretRect() const {
@@ -126,6 +129,18 @@ void TextView::drawRect(DrawingContext& context, const Rect&) {
     look.textColor = textColor_;
     drawEditableText(context.native(), layout(), {kTextInset, kTextInset}, layoutWidth(),
                      alignment_, look, marks);
+}
+
+void TextView::prepareTextForDrawing() const {
+    if (drawnText().empty())
+        return;
+    const TextLayout& lines = layout();
+    EditableTextLook look;
+    look.textColor = textColor_;
+    const double width = layoutWidth();
+    drawOutOfSight(bounds().size, Screen::main().scale(), [&](cairo_t* cr) {
+        drawEditableText(cr, lines, {kTextInset, kTextInset}, width, alignment_, look, {});
+    });
 }
 
 // --- touches ------------------------------------------------------------------------------

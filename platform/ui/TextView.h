@@ -64,6 +64,12 @@ class TextView : public ScrollView, public EditableTextInput {
     // The caret's rectangle in content coordinates.
     Rect caretRect() const;
 
+    // Lays the text out for the current width and draws it once out of sight at the screen's
+    // scale, as drawRect would with no caret or composition, so the first drawing of this view
+    // (or of any text view or label showing the same lines) finds them laid out and its glyphs
+    // made (DrawingPreparation).
+    void prepareTextForDrawing() const override;
+
     // Adds "text" (with a composition in it) to the scroll view's description.
     void describe(Dictionary& into) const override;
 
@@ -92,7 +98,8 @@ class TextView : public ScrollView, public EditableTextInput {
 
     void tapped(Point pointInView);
     double layoutWidth() const;
-    // The lines of the text as shown, laid out again only when text, font or width changed.
+    // The lines of the text as shown, laid out again only when text, font or width changed
+    // (taken from the layouts kept for drawn texts when one of those matches).
     const TextLayout& layout() const;
     // Follows a change of text, font or width: content size, then the caret kept in sight.
     void textDidChangeShape();
@@ -109,7 +116,7 @@ class TextView : public ScrollView, public EditableTextInput {
         std::string text;
         Font font;
         double width = 0;
-        TextLayout lines{"", Font()};
+        std::shared_ptr<const TextLayout> lines;
     };
     mutable std::optional<LayoutCache> cache_;
 };

@@ -225,6 +225,11 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     // interactive and children. The base adds nothing; an override calls its base first.
     virtual void describe(Dictionary& into) const;
 
+    // --- drawing ahead -------------------------------------------------------------------
+    // Lays out and draws the view's text once out of sight, as its first frame would, so that
+    // frame finds the work done (labels and text views; DrawingPreparation). The base has no text.
+    virtual void prepareTextForDrawing() const {}
+
     // --- first responder (ViewResponder.cpp) ---------------------------------------------
     // One view at a time, app-wide, takes keyboard input: the first responder
     // (Application::firstResponder). Views that edit text can become it; the base cannot.

@@ -20,6 +20,7 @@
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -253,3 +254,27 @@ TEST_F(ProfileTest, LeavingWithTheBackButtonHidesTheNotice) {
 }
 
 }  // namespace
+
+TEST_F(ProfileTest, APagesPostsAreReadiedForDrawingAndTheStepsHoldNoScreen) {
+    signInValid();
+    auto screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->page() == 2; }));
+    screen->refresh();
+    auto plain =
+        record(R"({"id": 11, "text": "园区今日开放日", "user": {"id": 5, "screen_name": "甲"}})");
+    auto repost = record(R"({"id": 12, "text": "转发", "user": {"id": 5, "screen_name": "甲"},
+        "retweeted_status": {"id": 13, "text": "原文", "user": {"id": 6, "screen_name": "乙"}}})");
+    const std::size_t before = DrawingPreparation::pending();
+    answer(kAccount, 2, {plain, repost});
+    ASSERT_EQ(screen->statuesArr().size(), 7u);
+    EXPECT_EQ(DrawingPreparation::pending(), before + 2);
+
+    // The screen goes before the steps run: they hold only the posts.
+    std::weak_ptr<ProfileVC> gone = screen;
+    window->setRootViewController(nullptr);
+    nav.reset();
+    screens.clear();
+    screen.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(waitUntil([] { return DrawingPreparation::pending() == 0; }, 5));
+}

@@ -10,6 +10,7 @@
 #include "microblog/tencent/WeiboCell.h"
 #include "microblog/tencent/commentWeiboVCViewController.h"
 #include "platform/tencent/TCWBComposeViewController.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -266,3 +267,18 @@ TEST_F(TencentScreensTest, TheDetailPagesItsRelaysAndCommentsOneRequestAtATime) 
 }
 
 }  // namespace
+
+TEST_F(TencentScreensTest, ATimelinesTweetsAreReadiedForDrawingWithoutTheirPictures) {
+    signIn();
+    auto screen = openTimeline();
+    ASSERT_TRUE(waitUntil([&] { return !screen->listArray().empty(); }));
+    ASSERT_TRUE(waitUntil([] { return platform::DrawingPreparation::pending() == 0; }, 5));
+    // One step per tweet, none for an entry that is not one; a step's row reads no picture.
+    platform::List tweets = screen->listArray();
+    tweets.push_back(platform::Value("不是一条微博"));
+    const auto picturesAsked = requestLog().entries().size();
+    microblog::WeiboCell::prepareTexts(tweets);
+    EXPECT_EQ(platform::DrawingPreparation::pending(), 24u);
+    EXPECT_TRUE(waitUntil([] { return platform::DrawingPreparation::pending() == 0; }, 5));
+    EXPECT_EQ(requestLog().entries().size(), picturesAsked);
+}

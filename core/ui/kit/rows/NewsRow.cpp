@@ -8,11 +8,11 @@
 #include "core/ui/kit/UrlAdditions.h"
 #include "core/ui/widgets/UrlImageView.h"
 #include "platform/foundation/Console.h"
+#include "platform/ui/DrawingPreparation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LabelPreparation.h"
 
 namespace core {
 
@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<platform::Label>> NewsRow::textLabels(const platform
 
 void NewsRow::prepareTexts(const platform::List& rows, const Keys& keys, const Layout& layout) {
     for (const platform::Value& row : rows)
-        platform::LabelPreparation::prepareLater(
+        platform::DrawingPreparation::prepareLater(
             [row, keys, layout] { return textLabels(row, keys, layout); });
 }
 

@@ -39,7 +39,7 @@ struct NewsRow {
 
     static std::shared_ptr<platform::TableViewCell> cell(const platform::Value& row,
                                                          const Keys& keys, const Layout& layout);
-    // Prepares the texts of rows that will be shown (platform::LabelPreparation), so the frames
+    // Prepares the texts of rows that will be shown (platform::DrawingPreparation), so the frames
     // that bring them on screen do no text layout and make no glyphs.
     static void prepareTexts(const platform::List& rows, const Keys& keys, const Layout& layout);
     static void prepareTexts(const platform::List& rows) { prepareTexts(rows, Keys(), Layout()); }
