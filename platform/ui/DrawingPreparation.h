@@ -2,14 +2,13 @@
 // Texts that will be shown soon (a list's rows below the screen) prepared ahead of their first
 // drawing while the main thread has little else to do: one step at a time (a step makes the
 // views of one row, as the row will, and prepares the texts of each and of the shown views
-// inside it: labels and text views, View::prepareTextForDrawing), the first a while after the call
-// so the screen's own frames come first, the next a short while after each, so a frame meets at
-// most one step. While the screen has a frame to draw (it scrolls, it animates) a step waits a
-// frame and looks again, half a second at most in all until a step meets a still screen (so a
-// screen that never stills, a spinner's, still gets its texts prepared). The frame that first draws
-// a prepared text lays out nothing and makes no glyphs; what it draws is the same. A step holds
-// no screen: it makes views of no window from the row's data.
-// Main thread only.
+// inside it: labels and text views, View::prepareTextForDrawing), the first a while after the
+// call so the screen's own frames come first, the next a short while after each, so a frame
+// meets at most one step. While the screen has a frame to draw (it scrolls, it animates) a step
+// waits a frame and looks again, half a second at most in all until a step meets a still screen
+// (so a screen that never stills, a spinner's, still gets its texts prepared). The frame that
+// first draws a prepared text lays out nothing and makes no glyphs; what it draws is the same.
+// A step holds no screen: it makes views of no window from the row's data. Main thread only.
 
 #include <cstddef>
 #include <functional>
