@@ -215,6 +215,12 @@ void ImageView::describe(Dictionary& into) const {
         into.set("image", image->sourceName());
 }
 
+bool ImageView::drawsCheaply() const {
+    ImagePtr shown = displayedImage();
+    return shown && shown->isResizable() &&
+           (contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::Redraw);
+}
+
 void ImageView::drawRect(DrawingContext& context, const Rect&) {
     ImagePtr shown = displayedImage();
     if (!shown)
