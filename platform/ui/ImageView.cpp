@@ -217,8 +217,12 @@ void ImageView::describe(Dictionary& into) const {
 
 bool ImageView::drawsCheaply() const {
     ImagePtr shown = displayedImage();
-    return shown && shown->isResizable() &&
-           (contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::Redraw);
+    if (!shown ||
+        !(contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::Redraw))
+        return false;
+    // Tiled parts repeat a pattern instead.
+    return shown->isResizable() ? shown->resizingMode() == ImageResizingMode::Stretch
+                                : !isWholeImage(contentStretch());
 }
 
 void ImageView::drawRect(DrawingContext& context, const Rect&) {

@@ -190,6 +190,13 @@ const Change kChanges[] = {
          auto v = place(w, std::make_shared<ImageView>(stretchedImage()), {20, 40, 100, 40});
          return [v] { v->setFrame({20, 40, 180, 90}); };
      }},
+    {"content stretch of an image view in parts, resized",
+     [](Window& w) {
+         auto v =
+             place(w, std::make_shared<ImageView>(twoColourImage({20, 10})), {20, 40, 100, 40});
+         v->setContentStretch({0.3, 0.3, 0.4, 0.4});
+         return [v] { v->setFrame({20, 40, 150, 70}); };
+     }},
     {"stretched image view image",
      [](Window& w) {
          auto v = place(w, std::make_shared<ImageView>(stretchedImage()), {20, 40, 100, 40});
