@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -20,6 +21,7 @@ struct Buffer {
 };
 
 struct KeptBuffers {
+    std::mutex lock;
     std::vector<Buffer> buffers;  // in the order they came back, the oldest first
     std::size_t bytes = 0;
     std::uint64_t screen = 0;
@@ -65,6 +67,7 @@ std::ptrdiff_t bestFit(const KeptBuffers& k, std::size_t bytes) {
 void giveBack(void* p) {
     std::unique_ptr<Buffer> buffer(static_cast<Buffer*>(p));
     KeptBuffers& k = kept();
+    std::lock_guard<std::mutex> hold(k.lock);
     if (buffer->capacity > kKeptPictureBufferBytes) {
         std::free(buffer->data);
         return;
@@ -87,10 +90,15 @@ cairo_surface_t* createPictureSurface(int width, int height) {
     const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     KeptBuffers& k = kept();
     auto buffer = std::make_unique<Buffer>();
-    if (std::ptrdiff_t i = bestFit(k, bytes); i >= 0) {
-        *buffer = k.buffers[static_cast<std::size_t>(i)];
-        k.bytes -= buffer->capacity;
-        k.buffers.erase(k.buffers.begin() + i);
+    {
+        std::lock_guard<std::mutex> hold(k.lock);
+        if (std::ptrdiff_t i = bestFit(k, bytes); i >= 0) {
+            *buffer = k.buffers[static_cast<std::size_t>(i)];
+            k.bytes -= buffer->capacity;
+            k.buffers.erase(k.buffers.begin() + i);
+        }
+    }
+    if (buffer->data) {
         std::memset(buffer->data, 0, bytes);
     } else {
         buffer->capacity = capacityFor(bytes);
@@ -112,11 +120,14 @@ cairo_surface_t* createPictureSurface(int width, int height) {
 }
 
 std::size_t keptPictureBufferBytes() {
-    return kept().bytes;
+    KeptBuffers& k = kept();
+    std::lock_guard<std::mutex> hold(k.lock);
+    return k.bytes;
 }
 
 void agePictureBuffers() {
     KeptBuffers& k = kept();
+    std::lock_guard<std::mutex> hold(k.lock);
     ++k.screen;
     // The oldest came back first.
     while (!k.buffers.empty() && k.screen - k.buffers.front().keptSince > kPictureBufferScreensKept)
@@ -125,13 +136,19 @@ void agePictureBuffers() {
 
 void releasePictureBuffersSoon() {
     KeptBuffers& k = kept();
-    if (k.releasePending)
-        return;
-    k.releasePending = true;
+    {
+        std::lock_guard<std::mutex> hold(k.lock);
+        if (k.releasePending)
+            return;
+        k.releasePending = true;
+    }
     // The flag clears when the closure goes, run or dropped unrun (RunLoop::reset).
-    auto pending =
-        std::shared_ptr<KeptBuffers>(&k, [](KeptBuffers* p) { p->releasePending = false; });
+    auto pending = std::shared_ptr<KeptBuffers>(&k, [](KeptBuffers* p) {
+        std::lock_guard<std::mutex> hold(p->lock);
+        p->releasePending = false;
+    });
     RunLoop::main().post([pending] {
+        std::lock_guard<std::mutex> hold(pending->lock);
         while (!pending->buffers.empty())
             pending->freeAt(pending->buffers.size() - 1);
     });

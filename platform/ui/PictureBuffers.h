@@ -9,8 +9,9 @@
 // A buffer goes back when its surface is destroyed, that is when the last reference to the
 // surface goes, so a picture still referenced elsewhere keeps its pixels. Buffers that no new
 // picture took within kPictureBufferScreensKept screens (agePictureBuffers) are freed, and so
-// are all of them when a screen goes away (releasePictureBuffersSoon). Main thread only, as
-// drawing is.
+// are all of them when a screen goes away (releasePictureBuffersSoon). Any thread: a surface
+// may be destroyed where the last reference to it goes (a bitmap's kept copies of its parts go
+// with the bitmap, ImagePartCopies.h).
 
 #include <cstddef>
 #include <cstdint>

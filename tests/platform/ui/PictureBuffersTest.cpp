@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,7 +142,9 @@ TEST_F(PictureBuffersTest, ASurfaceStillReferencedKeepsItsBuffer) {
     EXPECT_EQ(inkedPixels(held), 64 * 64);
     cairo_surface_destroy(held);
     EXPECT_EQ(keptPictureBufferBytes(), 64u * 64 * 4);
-    cairo_surface_destroy(next);
+    // The last reference may go on another thread (a bitmap with its kept copies).
+    std::thread([next] { cairo_surface_destroy(next); }).join();
+    EXPECT_EQ(keptPictureBufferBytes(), 2u * 64 * 64 * 4);
 }
 
 TEST_F(PictureBuffersTest, EmptySizesHaveNoSurface) {
