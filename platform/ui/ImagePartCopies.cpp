@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ui/PictureBuffers.h"
+
 namespace platform {
 
 namespace {
@@ -216,11 +218,10 @@ cairo_surface_t* keptCopy(KeptParts& kept, cairo_surface_t* surface, const Axis&
         seen.push_back(key);
         return nullptr;
     }
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, to.width, to.height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
+    // On the buffer of a picture or copy let go, its pages already the process's own.
+    cairo_surface_t* copy = createPictureSurface(to.width, to.height);
+    if (!copy)
         return nullptr;
-    }
     cairo_t* c = cairo_create(copy);
     cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
     filterInto(c, surface, x, y, {0, 0, to.width, to.height, to.flipX, to.flipY}, 1);

@@ -215,6 +215,16 @@ void ImageView::describe(Dictionary& into) const {
         into.set("image", image->sourceName());
 }
 
+bool ImageView::drawsCheaply() const {
+    ImagePtr shown = displayedImage();
+    if (!shown ||
+        !(contentMode() == ContentMode::ScaleToFill || contentMode() == ContentMode::Redraw))
+        return false;
+    // Tiled parts repeat a pattern instead.
+    return shown->isResizable() ? shown->resizingMode() == ImageResizingMode::Stretch
+                                : !isWholeImage(contentStretch());
+}
+
 void ImageView::drawRect(DrawingContext& context, const Rect&) {
     ImagePtr shown = displayedImage();
     if (!shown)

@@ -62,6 +62,10 @@ class ImageView : public View {
 
   protected:
     void drawRect(DrawingContext& context, const Rect& rect) override;
+    // An image stretched in parts over the bounds (a resizable image's caps, a content-stretch
+    // rectangle): the parts are copied from the copies kept at their shown sizes
+    // (ImagePartCopies) or filled.
+    bool drawsCheaply() const override;
     void layoutSubviews() override;
 
   private:

@@ -69,6 +69,10 @@ class LayerDelegate {
     // inside the layer's (model) bounds only, and from state that asks for the layer's
     // setNeedsDisplay when it changes: the renderer keeps the picture until then.
     virtual void drawLayer(Layer& layer, DrawingContext& context) = 0;
+    // Whether drawing the content costs no more than copying a kept picture of it (it is made
+    // of whole-pixel copies and fills): the renderer keeps no picture then and draws it where
+    // its picture would stand.
+    virtual bool isCheapToDraw(const Layer&) const { return false; }
     // The animation for a change of `keyPath` that has just been made; nullopt: none.
     virtual std::optional<LayerAction> actionForLayer(Layer& layer, std::string_view keyPath) = 0;
 };

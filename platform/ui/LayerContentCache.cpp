@@ -9,6 +9,7 @@
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/OverdrawFilter.h"
+#include "platform/ui/PictureBuffers.h"
 
 namespace platform {
 
@@ -25,8 +26,21 @@ bool scaleAndTranslation(const cairo_matrix_t& m, double scale) {
            std::fabs(m.yy - scale) < 1e-9;
 }
 
+// The device pixel nearest to the bounds' origin under `m`, where a picture of the bounds stands.
+Point pictureOrigin(const cairo_matrix_t& m, const Rect& bounds) {
+    return {std::floor(m.xx * bounds.x() + m.x0 + 0.5), std::floor(m.yy * bounds.y() + m.y0 + 0.5)};
+}
+
 int pixels(double points, double scale) {
     return static_cast<int>(std::ceil(points * scale - 1e-6));
+}
+
+// Draws the layer's content at `scale` into `cr`, whose space is the picture's device pixels.
+void drawContent(cairo_t* cr, Layer& layer, const Rect& bounds, double scale) {
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -bounds.x(), -bounds.y());
+    DrawingContext context(cr, scale);
+    layer.drawContent(context);
 }
 
 }  // namespace
@@ -69,23 +83,19 @@ void LayerContentCache::release() {
     unlink();
 }
 
-void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height) {
+bool LayerContentCache::draw(Layer& layer, const Key& key, int width, int height) {
     drawn_ = true;
     link();
     drawnKey_ = key;
-    const Rect& bounds = key.bounds;
-    const double scale = key.scale;
+    if (surface_)
+        cairo_surface_destroy(surface_);
+    surface_ = nullptr;
     // Record the drawing, then keep the pixels of the part it inked.
     cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
     cairo_surface_t* recording =
         cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, width > 0 ? &extents : nullptr);
     cairo_t* cr = cairo_create(recording);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -bounds.x(), -bounds.y());
-    {
-        DrawingContext context(cr, scale);
-        layer.drawContent(context);
-    }
+    drawContent(cr, layer, key.bounds, key.scale);
     cairo_destroy(cr);
     double x = 0, y = 0, w = 0, h = 0;
     if (width > 0 && height > 0)
@@ -97,18 +107,16 @@ void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height
     int bottom = std::min(height, static_cast<int>(std::ceil(y + h)) + 1);
     if (w <= 0 || h <= 0 || right <= left || bottom <= top) {
         cairo_surface_destroy(recording);
-        if (surface_)
-            cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        return;
+        return true;
     }
-    if (surface_ && (cairo_image_surface_get_width(surface_) != right - left ||
-                     cairo_image_surface_get_height(surface_) != bottom - top)) {
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+    // On the buffer of a picture let go, when one of about the size is kept: new memory would
+    // cost a page fault for each of its pages as the recording is played into it.
+    surface_ = createPictureSurface(right - left, bottom - top);
+    if (!surface_) {
+        cairo_surface_destroy(recording);
+        release();
+        return false;
     }
-    if (!surface_)
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
     left_ = left;
     top_ = top;
     cr = cairo_create(surface_);
@@ -119,6 +127,7 @@ void LayerContentCache::draw(Layer& layer, const Key& key, int width, int height
     cairo_surface_destroy(recording);
     cairo_surface_flush(surface_);
     opaque_ = OverdrawFilter::isOpaque(surface_);
+    return true;
 }
 
 bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFilter* filter) {
@@ -130,6 +139,11 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFil
         return false;
     const Rect bounds = layer.bounds();
     int width = pixels(bounds.width(), scale), height = pixels(bounds.height(), scale);
+    if (layer.delegate() && layer.delegate()->isCheapToDraw(layer)) {
+        release();
+        drawInPlace(cr, layer, m, width, height, filter);
+        return true;
+    }
     if (static_cast<double>(width) * height > kMaxPixels) {
         release();
         return false;
@@ -144,13 +158,14 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFil
             seenInRound_ = paintRound;
             return false;
         }
-        draw(layer, key, width, height);
+        if (!draw(layer, key, width, height))
+            return false;
     }
     if (!surface_)
         return true;
     // The bounds' origin placed on the nearest device pixel, the picture where it inked.
-    double x = std::floor(m.xx * bounds.x() + m.x0 + 0.5) + left_;
-    double y = std::floor(m.yy * bounds.y() + m.y0 + 0.5) + top_;
+    const Point origin = pictureOrigin(m, bounds);
+    const double x = origin.x + left_, y = origin.y + top_;
     width = cairo_image_surface_get_width(surface_);
     height = cairo_image_surface_get_height(surface_);
     if (filter) {
@@ -171,6 +186,23 @@ bool LayerContentCache::paint(DrawingContext& context, Layer& layer, OverdrawFil
     cairo_fill(cr);
     cairo_restore(cr);
     return true;
+}
+
+void LayerContentCache::drawInPlace(cairo_t* cr, Layer& layer, const cairo_matrix_t& m, int width,
+                                    int height, OverdrawFilter* filter) {
+    const Rect bounds = layer.bounds();
+    const auto [x, y] = pictureOrigin(m, bounds);
+    if (filter) {
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        filter->willPaint({left, top, left + width, top + height});
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    drawContent(cr, layer, bounds, m.xx);
+    cairo_restore(cr);
 }
 
 void LayerContentCache::releaseUnused() {

@@ -12,6 +12,13 @@
 // and a picture covers only the part of the bounds that the drawing inked (a short text in a
 // wide label keeps and copies only its text's pixels).
 //
+// Pictures take the pixel buffers of pictures let go (PictureBuffers.h): the rows a scrolling
+// list brings in reuse the memory of those it let go, already paged in.
+//
+// A layer whose drawing is as cheap as copying its picture (LayerDelegate::isCheapToDraw: a
+// stretched image, drawn from copies of its parts kept at their shown sizes) keeps none; it is
+// drawn each time where its picture would stand, at the nearest device pixel.
+//
 // A picture stands only where drawing it is the same as drawing directly: the current space
 // is the device scale and a translation (no rotation, no other scale). It is copied at whole
 // device pixels: a layer between pixels (mid-scroll) shows its picture at the nearest one.
@@ -22,7 +29,9 @@
 
 #include "platform/ui/Geometry.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace platform {
 
@@ -64,7 +73,13 @@ class LayerContentCache final {
         double scale = 0;
         bool operator==(const Key&) const = default;
     };
-    void draw(Layer& layer, const Key& key, int width, int height);
+    // Makes the picture of `key`'s content, `width` x `height` device pixels; false when there
+    // is no memory for it (the caller draws directly).
+    bool draw(Layer& layer, const Key& key, int width, int height);
+    // Draws the content of a layer that is cheap to draw (LayerDelegate::isCheapToDraw) where
+    // its picture would stand, `width` x `height` device pixels under the current space `m`.
+    static void drawInPlace(cairo_t* cr, Layer& layer, const cairo_matrix_t& m, int width,
+                            int height, OverdrawFilter* filter);
 
     cairo_surface_t* surface_ = nullptr;
     // Where the picture's first pixel lies from the bounds' origin, in device pixels.

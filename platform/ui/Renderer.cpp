@@ -14,6 +14,7 @@
 #include "platform/ui/LayerContentCache.h"
 #include "platform/ui/LayerShadow.h"
 #include "platform/ui/OverdrawFilter.h"
+#include "platform/ui/PictureBuffers.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBarPicture.h"
 #include "platform/ui/View.h"
@@ -369,6 +370,7 @@ void Renderer::renderScreen(Canvas& canvas, double scale) {
     filter.finish();
     recording = nullptr;
     LayerContentCache::releaseUnused();
+    agePictureBuffers();
     releaseUnusedImageCopies();
     lastPlacements() = std::move(placements);
     screen.takeNeedsRedraw();

@@ -272,6 +272,9 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
     // keeps the picture until setNeedsDisplay or a change of the bounds or the scale, so an
     // override asks for it whenever what it draws from changes.
     virtual void drawRect(DrawingContext& context, const Rect& rect);
+    // Whether drawRect draws only copies of whole pixels and fills, no cheaper to copy from a
+    // kept picture (LayerDelegate::isCheapToDraw).
+    virtual bool drawsCheaply() const { return false; }
     virtual void layoutSubviews();
 
     virtual void willMoveToSuperview(View* newSuperview);
@@ -284,6 +287,7 @@ class View : public std::enable_shared_from_this<View>, private LayerDelegate {
   private:
     friend class Window;
     void drawLayer(Layer& layer, DrawingContext& context) final;
+    bool isCheapToDraw(const Layer&) const final { return drawsCheaply(); }
     std::optional<LayerAction> actionForLayer(Layer& layer, std::string_view keyPath) final;
 
     void attach(const std::shared_ptr<View>& view, std::size_t index);

@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PictureBuffers.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
@@ -24,6 +25,7 @@ ViewController::~ViewController() {
     if (modal_ && modal_->presenting_ == this)
         modal_->presenting_ = nullptr;
     // A screen going away frees its views, pictures and rows.
+    releasePictureBuffersSoon();
     releaseFreeMemorySoon();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PictureBuffers.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
@@ -53,6 +54,19 @@ class SwatchView : public View {
     }
 };
 
+// Strokes its bounds' outline: its ink is its bounds, its inside clear.
+class OutlineView : public View {
+  public:
+    using View::View;
+
+  protected:
+    void drawRect(DrawingContext& context, const Rect&) override {
+        context.setStrokeColor(kBlue);
+        context.setLineWidth(2);
+        context.strokeRect(bounds().insetBy(1, 1));
+    }
+};
+
 // An image of `size` points at scale 2: red on the left half, blue on the right.
 ImagePtr twoColourImage(Size size) {
     ImageContext context(size, 2);
@@ -64,6 +78,11 @@ ImagePtr twoColourImage(Size size) {
     cairo_rectangle(cr, size.width / 2, 0, size.width / 2, size.height);
     cairo_fill(cr);
     return context.image();
+}
+
+// The two-colour image stretched between caps of 5 and 3 points.
+ImagePtr stretchedImage() {
+    return twoColourImage({20, 10})->stretchableImageWithLeftCapWidth(5, 3);
 }
 
 int channelDifference(std::uint32_t a, std::uint32_t b) {
@@ -164,6 +183,24 @@ const Change kChanges[] = {
          auto v =
              place(w, std::make_shared<ImageView>(twoColourImage({20, 10})), {20, 40, 100, 40});
          return [v] { v->setContentStretch({0.9, 0, 0.1, 1}); };
+     }},
+    // Stretched images are drawn in place each time, where their picture would stand.
+    {"stretched image view resized",
+     [](Window& w) {
+         auto v = place(w, std::make_shared<ImageView>(stretchedImage()), {20, 40, 100, 40});
+         return [v] { v->setFrame({20, 40, 180, 90}); };
+     }},
+    {"content stretch of an image view in parts, resized",
+     [](Window& w) {
+         auto v =
+             place(w, std::make_shared<ImageView>(twoColourImage({20, 10})), {20, 40, 100, 40});
+         v->setContentStretch({0.3, 0.3, 0.4, 0.4});
+         return [v] { v->setFrame({20, 40, 150, 70}); };
+     }},
+    {"stretched image view image",
+     [](Window& w) {
+         auto v = place(w, std::make_shared<ImageView>(stretchedImage()), {20, 40, 100, 40});
+         return [v] { v->setImage(twoColourImage({10, 20})); };
      }},
     {"button highlighted",
      [](Window& w) {
@@ -452,5 +489,43 @@ TEST_F(LayerContentCacheTest, RotatedOrScaledLayersAreDrawnDirectly) {
     Canvas c = settled();
     EXPECT_FALSE(swatch->layer()->contentCache().holdsPicture());
     EXPECT_EQ(at(c, 85, 85), Color::red());
+    EXPECT_EQ(stalePixels(c), 0);
+}
+
+TEST_F(LayerContentCacheTest, StretchedImagesKeepNoPictureAndStandAtTheNearestPixel) {
+    auto v = std::make_shared<ImageView>(stretchedImage());
+    v->setFrame({20.3, 40, 100, 41.2});
+    window->addSubview(v);
+    Canvas between = settled();
+    EXPECT_FALSE(v->layer()->contentCache().holdsPicture());
+    EXPECT_EQ(LayerContentCache::keptBytes(), 0u);
+    EXPECT_EQ(at(between, 30, 60), Color::red());
+    EXPECT_EQ(at(between, 115, 60), kBlue);
+    // 40.6 device pixels: drawn as at 41, as a picture would stand, and so from the first frame.
+    v->setFrame({20.5, 40, 100, 41.2});
+    Canvas onPixel = settled();
+    EXPECT_EQ(changedPixels(between, onPixel), 0);
+    v->setFrame({20.3, 40, 100, 41.2});
+    EXPECT_EQ(changedPixels(between, Renderer::renderScreen()), 0);
+}
+
+TEST_F(LayerContentCacheTest, APictureOnTheBufferOfOneLetGoShowsNoneOfItsPixels) {
+    auto red = std::make_shared<SwatchView>(Rect{20, 40, 100, 100});
+    window->addSubview(red);
+    (void)settled();
+    ASSERT_TRUE(red->layer()->contentCache().holdsPicture());
+    // The view goes with its picture; its buffer is kept for the next picture.
+    red->removeFromSuperview();
+    red.reset();
+    (void)Renderer::renderScreen();
+    const std::size_t kept = keptPictureBufferBytes();
+    ASSERT_GE(kept, 200u * 200 * 4);
+
+    auto outline = std::make_shared<OutlineView>(Rect{20, 40, 100, 100});
+    window->addSubview(outline);
+    Canvas c = settled();
+    ASSERT_TRUE(outline->layer()->contentCache().holdsPicture());
+    EXPECT_LT(keptPictureBufferBytes(), kept) << "the picture took no kept buffer";
+    EXPECT_EQ(at(c, 70, 90), Color::whiteColor());
     EXPECT_EQ(stalePixels(c), 0);
 }
