@@ -20,7 +20,8 @@ namespace {
 void LazyLibrary::load() {
     std::call_once(once_, [this] {
         // Bound at once and kept to the end of the process, as a linked library is.
-        handle_ = dlopen(fileName_, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        const int scope = scope_ == Scope::Global ? RTLD_GLOBAL : RTLD_LOCAL;
+        handle_ = dlopen(fileName_, RTLD_NOW | scope | RTLD_NODELETE);
         if (!handle_)
             fail("load", fileName_);
         loaded_.store(true, std::memory_order_release);

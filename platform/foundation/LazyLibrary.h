@@ -15,10 +15,17 @@ namespace platform {
 
 class LazyLibrary final {
   public:
+    // Whose look-ups by name the library's symbols serve once loaded. Local: only this object's
+    // (the forwarders'). Global: any in the process, as a linked library's do, for a library
+    // that finds its own functions by name through the program (GTK's builder finds a widget
+    // type's function so: "GtkFixed" by gtk_fixed_get_type).
+    enum class Scope { Local, Global };
+
     // `fileName` is the library's run-time name (its soname, "libsqlite3.so.0"); it must live
     // as long as this object. Constant, so a library object at namespace scope (constinit) is
     // ready before any code of the program runs.
-    constexpr explicit LazyLibrary(const char* fileName) noexcept : fileName_(fileName) {}
+    constexpr explicit LazyLibrary(const char* fileName, Scope scope = Scope::Local) noexcept
+        : fileName_(fileName), scope_(scope) {}
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
@@ -31,6 +38,7 @@ class LazyLibrary final {
 
   private:
     const char* fileName_;
+    Scope scope_;
     std::once_flag once_;
     void* handle_ = nullptr;
     std::atomic<bool> loaded_{false};

@@ -55,6 +55,26 @@ TEST(LazyLibraryTest, LoadsOnceWhenManyThreadsAskAtOnce) {
     EXPECT_NE(found[0], nullptr);
 }
 
+// A library bound in the global scope serves look-ups by name through the program, as a linked
+// one does; one bound locally only its own object's. The test's libraries load neither library.
+TEST(LazyLibraryTest, OnlyAGlobalLibraryServesLookUpsThroughTheProgram) {
+    struct Case {
+        const char* fileName;
+        const char* function;
+        LazyLibrary::Scope scope;
+    };
+    for (const Case& c : {Case{"libsqlite3.so.0", "sqlite3_libversion", LazyLibrary::Scope::Global},
+                          Case{"libcurl.so.4", "curl_version", LazyLibrary::Scope::Local}}) {
+        SCOPED_TRACE(c.fileName);
+        ASSERT_EQ(dlsym(RTLD_DEFAULT, c.function), nullptr) << "loaded before the test";
+        LazyLibrary library(c.fileName, c.scope);
+        void* own = library.function(c.function);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(dlsym(RTLD_DEFAULT, c.function),
+                  c.scope == LazyLibrary::Scope::Global ? own : nullptr);
+    }
+}
+
 TEST(LazyLibraryTest, MissingLibraryOrFunctionEndsTheProgramSayingWhich) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
