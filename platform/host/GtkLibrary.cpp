@@ -3,6 +3,8 @@
 // the one library) the host calls, the type functions its cast macros call among them, each
 // forwarded to the library's own.
 
+#include "platform/host/GtkLibrary.h"
+
 #include <gtk/gtk.h>
 
 #include "platform/foundation/LazyLibrary.h"
@@ -12,6 +14,10 @@ namespace {
 // functions' names through the program, which a linked GTK would serve.
 constinit platform::LazyLibrary gtk("libgtk-4.so.1", platform::LazyLibrary::Scope::Global);
 }  // namespace
+
+void platform::loadGtkLibrary() {
+    gtk.load();
+}
 
 // Hidden: a program that also links GTK (a test with the web engine, whose libraries call GTK
 // themselves) then exports none of these, and those libraries keep calling GTK's own.

@@ -18,9 +18,13 @@ namespace {
 // itself, forwarded to the library's own.
 constinit LazyLibrary zlib("libz.so.1");
 
+// The same library again, for a function no other test calls.
+constinit LazyLibrary zlibForLoading("libz.so.1");
+
 }  // namespace
 
 DISTRICT_LAZY_FUNCTION(zlib, const char*, zlibVersion, (), ())
+DISTRICT_LAZY_FUNCTION(zlibForLoading, uLong, zlibCompileFlags, (), ())
 
 TEST(LazyLibraryTest, ForwardedFunctionLoadsTheLibraryAndCallsItsOwn) {
     void* own = dlsym(dlopen("libz.so.1", RTLD_NOW | RTLD_NOLOAD), "zlibVersion");
@@ -32,6 +36,17 @@ TEST(LazyLibraryTest, ForwardedFunctionLoadsTheLibraryAndCallsItsOwn) {
     EXPECT_TRUE(zlib.isLoaded());
     EXPECT_EQ(version, reinterpret_cast<const char* (*)()>(own)());
     EXPECT_EQ(zlib.function("zlibVersion"), own);
+}
+
+// Every forwarded function is looked up with the library, so none waits for the dynamic loader
+// on its first call.
+TEST(LazyLibraryTest, LoadingLooksUpTheForwardedFunctions) {
+    void* own = dlsym(dlopen("libz.so.1", RTLD_NOW | RTLD_NOLOAD), "zlibCompileFlags");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(zlibCompileFlagsFunction.boundAddress(), nullptr);
+    zlibForLoading.load();
+    EXPECT_EQ(zlibCompileFlagsFunction.boundAddress(), own);
+    EXPECT_EQ(zlibCompileFlags(), reinterpret_cast<uLong (*)()>(own)());
 }
 
 TEST(LazyLibraryTest, LoadsOnceWhenManyThreadsAskAtOnce) {
