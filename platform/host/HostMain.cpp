@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/GtkHostWindow.h"
 #include "platform/host/GtkImageFileChooser.h"
+#include "platform/host/GtkLibrary.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StartupClock.h"
 #include "platform/host/WebKitEngine.h"
@@ -104,6 +105,10 @@ int runHost(const LaunchOptions& options, ApplicationDelegateFactory makeDelegat
     AppFolders::setCurrent(folders);
     Screen::main().setProfile(options.screen.height == 568 ? ScreenProfile::Phone40
                                                            : ScreenProfile::Phone35);
+    // The toolkit is loaded first: the text engine's thread, started meanwhile, would wait for
+    // the loading to end as soon as it starts a thread of its own.
+    if (!options.headless)
+        loadGtkLibrary();
     // Fonts and the first frame's text get ready while the toolkit starts and the app launches
     // (its first text waits for them).
     TextPreparation text;

@@ -120,10 +120,14 @@ TEST(ProgramLibrariesTest, LibrariesBoundOnFirstUseAreNotLinked) {
     std::string program = readBuilt("district");
     ASSERT_FALSE(program.empty()) << "the program is not built";
     std::vector<std::string> needed = neededLibraries(program);
-    // Read right: the toolkit is linked.
-    ASSERT_TRUE(namesLibrary(needed, "libgtk-4")) << "no libgtk-4 among the program's libraries";
-    for (const char* lazy : {"libsqlite3", "libpoppler-glib", "libgstreamer-1.0", "libgstapp-1.0",
-                             "libgstvideo-1.0", "libsecret-1", "libcurl", "libwebkitgtk-6.0"}) {
+    // Read right: the renderer's library is linked.
+    ASSERT_TRUE(namesLibrary(needed, "libcairo")) << "no libcairo among the program's libraries";
+    // Those bound on first use, and with GTK the libraries only it needs (graphene to
+    // wayland): a headless run loads none of them.
+    for (const char* lazy :
+         {"libsqlite3", "libpoppler-glib", "libgstreamer-1.0", "libgstapp-1.0", "libgstvideo-1.0",
+          "libsecret-1", "libcurl", "libwebkitgtk-6.0", "libgtk-4", "libgraphene-1.0", "libepoxy",
+          "libX11", "libwayland-client"}) {
         EXPECT_FALSE(namesLibrary(needed, lazy)) << lazy << " is linked into the program";
     }
 }
@@ -148,7 +152,8 @@ TEST(ProgramLibrariesTest, ProgramExportsWhatTheWebKitModuleBindsAndNoForwarder)
     }
     // The forwarding functions of the libraries bound on first use.
     for (const std::string& name : exported) {
-        for (const char* prefix : {"sqlite3_", "curl_", "gst_", "secret_", "poppler_"}) {
+        for (const char* prefix :
+             {"sqlite3_", "curl_", "gst_", "secret_", "poppler_", "gtk_", "gdk_", "gsk_"}) {
             if (name.rfind(prefix, 0) == 0)
                 forwarders.insert(name);
         }
