@@ -117,6 +117,13 @@ void TextView::describe(Dictionary& into) const {
 
 // --- drawing ------------------------------------------------------------------------------
 
+void TextView::drawText(cairo_t* cr, const EditableTextMarks& marks) const {
+    EditableTextLook look;
+    look.textColor = textColor_;
+    drawEditableText(cr, layout(), {kTextInset, kTextInset}, layoutWidth(), alignment_, look,
+                     marks);
+}
+
 void TextView::drawRect(DrawingContext& context, const Rect&) {
     EditableTextMarks marks;
     const TextEditingModel& model = editable_.model();
@@ -125,22 +132,14 @@ void TextView::drawRect(DrawingContext& context, const Rect&) {
     marks.markedEnd = model.displayMarkedEnd();
     marks.caretShown = editable_.isCaretVisible();
     marks.composing = model.hasMarkedText();
-    EditableTextLook look;
-    look.textColor = textColor_;
-    drawEditableText(context.native(), layout(), {kTextInset, kTextInset}, layoutWidth(),
-                     alignment_, look, marks);
+    drawText(context.native(), marks);
 }
 
 void TextView::prepareTextForDrawing() const {
     if (drawnText().empty())
         return;
-    const TextLayout& lines = layout();
-    EditableTextLook look;
-    look.textColor = textColor_;
-    const double width = layoutWidth();
-    drawOutOfSight(bounds().size, Screen::main().scale(), [&](cairo_t* cr) {
-        drawEditableText(cr, lines, {kTextInset, kTextInset}, width, alignment_, look, {});
-    });
+    drawOutOfSight(bounds().size, Screen::main().scale(),
+                   [this](cairo_t* cr) { drawText(cr, {}); });
 }
 
 // --- touches ------------------------------------------------------------------------------

@@ -24,11 +24,14 @@
 #include <string_view>
 
 #include "platform/foundation/Color.h"
+#include "platform/ui/EditableTextDrawing.h"
 #include "platform/ui/EditableTextInput.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextViewDelegate.h"
+
+typedef struct _cairo cairo_t;
 
 namespace platform {
 
@@ -104,6 +107,8 @@ class TextView : public ScrollView, public EditableTextInput {
     // Follows a change of text, font or width: content size, then the caret kept in sight.
     void textDidChangeShape();
     void revealCaret();
+    // The lines, and the caret and composition as `marks` say, as drawRect draws them.
+    void drawText(cairo_t* cr, const EditableTextMarks& marks) const;
 
     Font font_ = Font::systemFontOfSize(12);
     Color textColor_ = Color::black();
